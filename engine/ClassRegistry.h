@@ -1,0 +1,144 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Object;
+class Component;
+class MonoBehaviour;
+
+// Which per-frame messages a class really implements; the engine keeps run lists only for those.
+enum MessageBits : std::uint32_t {
+    kMessageStart = 1u << 0,
+    kMessageUpdate = 1u << 1,
+    kMessageFixedUpdate = 1u << 2,
+    kMessageLateUpdate = 1u << 3,
+    kMessageOnGUI = 1u << 4,
+};
+
+// One entry of the class table: what the engine knows of a component or record class.
+struct ClassInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::vector<std::type_index> bases; // direct bases and implemented interfaces
+    std::function<Component*(class GameObject&)> addTo; // adds a new instance to an object
+    std::uint32_t messages = 0;
+    int executionOrder = 0;
+    // Methods callable by name (Invoke, persistent events, animation events).
+    std::unordered_map<std::string, std::function<void(Object&)>> methods;
+
+    const std::function<void(Object&)>* FindMethod(std::string_view method) const;
+    bool IsA(std::type_index other) const;
+};
+
+class ClassRegistry {
+public:
+    // The entry of a class, made on first use. Explicit registration adds its name, bases and
+    // methods; a class that is never registered still gets an entry under its C++ name.
+    template <class T> static ClassInfo& Get();
+    static ClassInfo* FindByName(std::string_view name);
+    static ClassInfo* Find(std::type_index type);
+    // Every registered class that is, derives from or implements `type`, in registration order.
+    static std::vector<const ClassInfo*> AllOf(std::type_index type);
+    template <class T> static std::vector<const ClassInfo*> AllOf() { return AllOf(typeid(T)); }
+    static std::string ShortName(const std::type_info& type);
+
+private:
+    static ClassInfo& Entry(std::type_index type, std::string_view fallbackName);
+public:
+    static void SetNameOf(ClassInfo& info, std::string_view name);
+};
+
+namespace detail {
+
+template <class T> constexpr std::uint32_t DetectMessages() {
+    if constexpr (!std::is_base_of_v<MonoBehaviour, T>) {
+        return 0;
+    } else {
+        // A member pointer's class is the class that declares the member, so these tell whether T
+        // (or a base of its own) overrides the message or only inherits the empty default.
+        std::uint32_t bits = 0;
+        if (!std::is_same_v<decltype(&T::Start), void (MonoBehaviour::*)()>) bits |= kMessageStart;
+        if (!std::is_same_v<decltype(&T::Update), void (MonoBehaviour::*)()>) bits |= kMessageUpdate;
+        if (!std::is_same_v<decltype(&T::FixedUpdate), void (MonoBehaviour::*)()>) bits |= kMessageFixedUpdate;
+        if (!std::is_same_v<decltype(&T::LateUpdate), void (MonoBehaviour::*)()>) bits |= kMessageLateUpdate;
+        if (!std::is_same_v<decltype(&T::OnGUI), void (MonoBehaviour::*)()>) bits |= kMessageOnGUI;
+        return bits;
+    }
+}
+
+template <class T> constexpr int DetectExecutionOrder() {
+    if constexpr (requires { T::ExecutionOrder; })
+        return T::ExecutionOrder;
+    else
+        return 0;
+}
+
+} // namespace detail
+
+template <class T> ClassInfo& ClassRegistry::Get() {
+    static ClassInfo* info = [] {
+        ClassInfo& entry = Entry(typeid(T), ShortName(typeid(T)));
+        entry.messages = detail::DetectMessages<T>();
+        entry.executionOrder = detail::DetectExecutionOrder<T>();
+        return &entry;
+    }();
+    return *info;
+}
+
+// Registration of a class under its name, with its bases and the methods content may call by name:
+//   GLOAMWICK_CLASS(LevelExit, Interactable) { GLOAMWICK_METHOD(LevelExit, Open); }
+template <class T> class ClassBuilder {
+public:
+    ClassBuilder(std::string_view name, std::initializer_list<std::type_index> bases);
+    template <class M> ClassBuilder& Method(std::string_view name, M method) {
+        info_.methods[std::string(name)] = [method](Object& target) {
+            (static_cast<T&>(dynamic_cast<T&>(target)).*method)();
+        };
+        return *this;
+    }
+    ClassInfo& info() { return info_; }
+
+private:
+    ClassInfo& info_;
+};
+
+} // namespace engine
+
+#define GLOAMWICK_CLASS_CONCAT2(a, b) a##b
+#define GLOAMWICK_CLASS_CONCAT(a, b) GLOAMWICK_CLASS_CONCAT2(a, b)
+
+// Registers class T (first argument) with its direct bases and interfaces (the rest) and opens the
+// body in which its callable methods are listed. Put it in the class's .cpp file.
+#define GLOAMWICK_CLASS(T, ...)                                                                            \
+    static void GLOAMWICK_CLASS_CONCAT(gloamwickRegister_, T)(::engine::ClassBuilder<T> & builder);      \
+    [[maybe_unused]] static const bool GLOAMWICK_CLASS_CONCAT(gloamwickRegistered_, T) = [] {             \
+        ::engine::ClassBuilder<T> builder(#T, {GLOAMWICK_CLASS_BASES(__VA_ARGS__)});                       \
+        GLOAMWICK_CLASS_CONCAT(gloamwickRegister_, T)(builder);                                            \
+        return true;                                                                                      \
+    }();                                                                                                  \
+    static void GLOAMWICK_CLASS_CONCAT(gloamwickRegister_, T)([[maybe_unused]] ::engine::ClassBuilder<T> & builder)
+
+#define GLOAMWICK_METHOD(T, M) builder.Method(#M, &T::M)
+
+// typeid of each base, comma separated (up to eight bases).
+#define GLOAMWICK_CLASS_BASES(...) GLOAMWICK_CLASS_BASES_N(__VA_ARGS__, 8, 7, 6, 5, 4, 3, 2, 1, 0)(__VA_ARGS__)
+#define GLOAMWICK_CLASS_BASES_N(_1, _2, _3, _4, _5, _6, _7, _8, N, ...) GLOAMWICK_CLASS_CONCAT(GLOAMWICK_TI_, N)
+#define GLOAMWICK_TI_1(a) typeid(a)
+#define GLOAMWICK_TI_2(a, b) typeid(a), typeid(b)
+#define GLOAMWICK_TI_3(a, b, c) typeid(a), typeid(b), typeid(c)
+#define GLOAMWICK_TI_4(a, b, c, d) typeid(a), typeid(b), typeid(c), typeid(d)
+#define GLOAMWICK_TI_5(a, b, c, d, e) typeid(a), typeid(b), typeid(c), typeid(d), typeid(e)
+#define GLOAMWICK_TI_6(a, b, c, d, e, f) typeid(a), typeid(b), typeid(c), typeid(d), typeid(e), typeid(f)
+#define GLOAMWICK_TI_7(a, b, c, d, e, f, g)                                                                 \
+    typeid(a), typeid(b), typeid(c), typeid(d), typeid(e), typeid(f), typeid(g)
+#define GLOAMWICK_TI_8(a, b, c, d, e, f, g, h)                                                              \
+    typeid(a), typeid(b), typeid(c), typeid(d), typeid(e), typeid(f), typeid(g), typeid(h)

@@ -1,0 +1,54 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Coroutine.h"
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Collider2D;
+class Collision2D;
+
+// Base of the game's scripts. The engine calls a per-frame message only on classes that override
+// it. Message methods are public so the engine can see which ones a class overrides.
+class MonoBehaviour : public Behaviour {
+public:
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnGUI() {}
+
+    // Contact messages, delivered after the physics step.
+    virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+    virtual void OnCollisionEnter2D(Collision2D* /*collision*/) {}
+    virtual void OnCollisionStay2D(Collision2D* /*collision*/) {}
+    virtual void OnCollisionExit2D(Collision2D* /*collision*/) {}
+
+    // Runs the coroutine at once up to its first wait; it then belongs to this behaviour and stops
+    // when this behaviour's object is deactivated or destroyed (not when it is only disabled).
+    // On an inactive object nothing starts and an error is logged, as the engine does.
+    CoroutineHandle StartCoroutine(Coroutine coroutine);
+    void StopCoroutine(const CoroutineHandle& handle);
+    void StopAllCoroutines();
+
+    // Calls a method of this class's method table by name after `seconds` of game time.
+    void Invoke(std::string_view methodName, float seconds);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view methodName);
+    bool IsInvoking() const;
+    bool IsInvoking(std::string_view methodName) const;
+
+    bool hasStarted() const { return started_; }
+
+private:
+    friend class World;
+    bool started_ = false;
+    bool startQueued_ = false;
+    int runListSlot_[3] = {-1, -1, -1}; // update, fixed update, late update
+};
+
+} // namespace engine

@@ -1,0 +1,110 @@
+#pragma once
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Component;
+class Transform;
+struct ClassInfo;
+
+// What the engine throws when code reaches through a missing object: a null or destroyed Ref, a
+// component that is not there. Caught at every message boundary and logged, like a script error.
+class NullReferenceException : public std::runtime_error {
+public:
+    explicit NullReferenceException(const std::string& what) : std::runtime_error(what) {}
+};
+
+// Where an object sits in the engine's table of live objects. A slot is reused after its object is
+// gone, with a new generation, so an old handle can always tell that its object has died.
+struct ObjectHandle {
+    std::uint32_t slot = 0;
+    std::uint32_t generation = 0;
+};
+
+// Base of everything the engine owns and the game refers to: game objects and components.
+// Objects are created by the engine (GameObject::Create, AddComponent, Instantiate) and destroyed
+// only through Destroy / DestroyImmediate; code keeps them beyond one call through Ref<T>.
+class Object {
+public:
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    virtual const std::string& name() const;
+    virtual void SetName(std::string name);
+    int GetInstanceID() const { return instanceId_; }
+    ObjectHandle handle() const { return handle_; }
+
+    // Deferred: the object stays alive until the end of the frame's update phase (or until `delay`
+    // seconds of game time have passed), then it is disabled and destroyed, children first.
+    // Destroying a game object's Transform is refused, as the engine does.
+    static void Destroy(Object* object, float delay = 0.0f);
+    // The same at once: gone before the next statement.
+    static void DestroyImmediate(Object* object);
+    // Moves a root game object (or the object of a component) to the scene that is never unloaded.
+    static void DontDestroyOnLoad(Object* object);
+
+    template <class T> static T* FindObjectOfType();
+    template <class T> static std::vector<T*> FindObjectsOfType();
+
+    // True between Destroy and the moment the object really goes.
+    bool IsDestroyPending() const { return destroyPending_; }
+
+protected:
+    Object();
+
+private:
+    friend class World;
+    friend class GameObject;
+    friend class Component;
+
+    ObjectHandle handle_;
+    int instanceId_ = 0;
+    bool destroyPending_ = false;
+    std::string name_;
+};
+
+namespace detail {
+struct ObjectSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+// Slot 0 is never used, so a default handle resolves to nothing.
+extern std::vector<ObjectSlot> objectSlots;
+
+// Every live component in creation order (nulls where one has gone), for the finds.
+const std::vector<Component*>& ComponentsInCreationOrder();
+bool IsFindable(const Component* component);
+} // namespace detail
+
+// Resolves a handle to its object when the object is still alive; nullptr once it is gone.
+inline Object* ResolveHandle(ObjectHandle handle) {
+    if (handle.slot == 0 || handle.slot >= detail::objectSlots.size()) return nullptr;
+    const detail::ObjectSlot& slot = detail::objectSlots[handle.slot];
+    return slot.generation == handle.generation ? slot.object : nullptr;
+}
+
+template <class T> T* Object::FindObjectOfType() {
+    for (Component* c : detail::ComponentsInCreationOrder()) {
+        if (c == nullptr || !detail::IsFindable(c)) continue;
+        if (auto* found = dynamic_cast<T*>(c)) return found;
+    }
+    return nullptr;
+}
+
+template <class T> std::vector<T*> Object::FindObjectsOfType() {
+    std::vector<T*> result;
+    for (Component* c : detail::ComponentsInCreationOrder()) {
+        if (c == nullptr || !detail::IsFindable(c)) continue;
+        if (auto* found = dynamic_cast<T*>(c)) result.push_back(found);
+    }
+    return result;
+}
+
+} // namespace engine
