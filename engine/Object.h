@@ -12,6 +12,7 @@ class GameObject;
 class Component;
 class Transform;
 struct ClassInfo;
+class FieldVisitor;
 
 // What the engine throws when code reaches through a missing object: a null or destroyed Ref, a
 // component that is not there. Caught at every message boundary and logged, like a script error.
@@ -52,6 +53,10 @@ public:
 
     template <class T> static T* FindObjectOfType();
     template <class T> static std::vector<T*> FindObjectsOfType();
+
+    // The serialized fields, in declaration order (engine/Serialization.h). A class that has
+    // fields overrides this and visits its base's fields first.
+    virtual void VisitFields(FieldVisitor& /*visitor*/) {}
 
     // True between Destroy and the moment the object really goes.
     bool IsDestroyPending() const { return destroyPending_; }
