@@ -27,3 +27,49 @@ function(gloamwick_test name)
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# Engine and kit libraries announce themselves, so that game libraries can link all of them.
+function(gloamwick_announce_lower name)
+  set_property(GLOBAL APPEND PROPERTY GLOAMWICK_LOWER_LIBS ${name})
+endfunction()
+
+# gloamwick_engine_library(NAME SOURCES... [DEPS ...]): a library of engine/ or kits/.
+function(gloamwick_engine_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  gloamwick_library(${name} SOURCES ${ARG_SOURCES} DEPS gloamwick_engine ${ARG_DEPS} PRIVATE_DEPS ${ARG_PRIVATE_DEPS})
+  gloamwick_announce_lower(${name})
+endfunction()
+
+# gloamwick_game_library(NAME DIR [DEPS game libraries...]): every .cpp below DIR, on top of every
+# engine and kit library and of the game libraries named (those that exist yet).
+function(gloamwick_game_library name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(NOT sources)
+    return() # the folder has no code yet
+  endif()
+  get_property(lower GLOBAL PROPERTY GLOAMWICK_LOWER_LIBS)
+  set(deps ${lower})
+  foreach(dep IN LISTS ARG_DEPS)
+    if(TARGET ${dep})
+      list(APPEND deps ${dep})
+    endif()
+  endforeach()
+  gloamwick_library(${name} SOURCES ${sources} DEPS ${deps})
+endfunction()
+
+# gloamwick_module_tests(NAME LABEL label DIR dir DEPS ...): one test executable of every
+# *_test.cpp below DIR.
+function(gloamwick_module_tests name)
+  cmake_parse_arguments(ARG "" "LABEL;DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*_test.cpp")
+  if(sources)
+    set(deps gloamwick_test_support)
+    foreach(dep IN LISTS ARG_DEPS)
+      if(TARGET ${dep})
+        list(APPEND deps ${dep})
+      endif()
+    endforeach()
+    gloamwick_test(${name} LABEL ${ARG_LABEL} SOURCES ${sources} DEPS ${deps})
+  endif()
+endfunction()

@@ -117,7 +117,8 @@ private:
 #define GLOAMWICK_CLASS_CONCAT(a, b) GLOAMWICK_CLASS_CONCAT2(a, b)
 
 // Registers class T (first argument) with its direct bases and interfaces (the rest) and opens the
-// body in which its callable methods are listed. Put it in the class's .cpp file.
+// body in which its callable methods are listed. Put it in the class's .cpp file, inside the class's
+// namespace, with the plain class name.
 #define GLOAMWICK_CLASS(T, ...)                                                                            \
     static void GLOAMWICK_CLASS_CONCAT(gloamwickRegister_, T)(::engine::ClassBuilder<T> & builder);      \
     [[maybe_unused]] static const bool GLOAMWICK_CLASS_CONCAT(gloamwickRegistered_, T) = [] {             \

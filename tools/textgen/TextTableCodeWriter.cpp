@@ -10,7 +10,8 @@ namespace {
 
 std::vector<const TextTableSourceRow*> RowsById(const TextTableSource& table) {
     std::vector<const TextTableSourceRow*> rows;
-    for (const TextTableSourceRow& row : table.Rows) rows.push_back(&row);
+    for (const TextTableSourceRow& row : table.Rows)
+        rows.push_back(&row);
     std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->Id < b->Id; });
     return rows;
 }
@@ -22,8 +23,9 @@ bool StartsWithBidiControl(std::string_view text) {
     if (text.size() < 3 || text[0] != '\xE2') return false;
     const auto second = static_cast<unsigned char>(text[1]);
     const auto third = static_cast<unsigned char>(text[2]);
-    if (second == 0x80) return third == 0x8E || third == 0x8F || (third >= 0xAA && third <= 0xAE); // U+200E-F, 202A-E
-    return second == 0x81 && third >= 0xA6 && third <= 0xA9;                                       // U+2066-9
+    if (second == 0x80)
+        return third == 0x8E || third == 0x8F || (third >= 0xAA && third <= 0xAE); // U+200E-F, 202A-E
+    return second == 0x81 && third >= 0xA6 && third <= 0xA9;                       // U+2066-9
 }
 
 // The first line of a text in quotes, for a line comment beside its key: tabs become spaces and
@@ -45,8 +47,10 @@ std::string CommentText(std::string_view text) {
 
 } // namespace
 
-TextTableCodeWriter::TextTableCodeWriter(std::string enumName, std::string dataFunction, std::string sourceLabel)
-    : enumName_(std::move(enumName)), dataFunction_(std::move(dataFunction)), sourceLabel_(std::move(sourceLabel)) {}
+TextTableCodeWriter::TextTableCodeWriter(std::string enumName, std::string dataFunction,
+                                         std::string sourceLabel)
+    : enumName_(std::move(enumName)), dataFunction_(std::move(dataFunction)),
+      sourceLabel_(std::move(sourceLabel)) {}
 
 std::string TextTableCodeWriter::EscapeLiteral(std::string_view text) {
     static constexpr char kOctal[] = "01234567";
@@ -100,23 +104,26 @@ std::string TextTableCodeWriter::Source(const TextTableSource& table) const {
     out += "namespace gloamwick {\nnamespace {\n\nusing namespace std::string_view_literals;\n\n";
 
     out += "constexpr std::array<std::string_view, " + std::to_string(columns) + "> kColumnNames = {\n";
-    for (const std::string& name : table.ColumnNames) out += "    \"" + EscapeLiteral(name) + "\"sv,\n";
+    for (const std::string& name : table.ColumnNames)
+        out += "    \"" + EscapeLiteral(name) + "\"sv,\n";
     out += "};\n\n";
 
     if (rows.empty()) {
         out += "constexpr std::array<TextTableEntry, 0> kEntries{};\n\n";
     } else {
-        out += "constexpr std::array<std::string_view, " + std::to_string(rows.size() * columns) + "> kTexts = {\n";
+        out += "constexpr std::array<std::string_view, " + std::to_string(rows.size() * columns) +
+               "> kTexts = {\n";
         for (const TextTableSourceRow* row : rows) {
             out += "    // " + std::to_string(row->Id) + " " + row->Key + "\n";
-            for (const std::string& text : row->Texts) out += "    \"" + EscapeLiteral(text) + "\"sv,\n";
+            for (const std::string& text : row->Texts)
+                out += "    \"" + EscapeLiteral(text) + "\"sv,\n";
         }
         out += "};\n\n";
         out += "constexpr std::array<TextTableEntry, " + std::to_string(rows.size()) + "> kEntries = {{\n";
         for (std::size_t i = 0; i < rows.size(); ++i) {
             out += "    {" + std::to_string(rows[i]->Id) + ", \"" + rows[i]->Key +
-                   "\"sv, std::span<const std::string_view>(kTexts.data() + " + std::to_string(i * columns) + ", " +
-                   std::to_string(columns) + ")},\n";
+                   "\"sv, std::span<const std::string_view>(kTexts.data() + " + std::to_string(i * columns) +
+                   ", " + std::to_string(columns) + ")},\n";
         }
         out += "}};\n\n";
     }

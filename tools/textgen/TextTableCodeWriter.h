@@ -9,7 +9,7 @@ namespace gloamwick::textgen {
 // Writes the C++ of one checked text table: a header with the key enumeration (a key's value is its
 // row's id) and a source with the table's contents as constant data (game/localisation/TextTableData.h).
 class TextTableCodeWriter {
-public:
+  public:
     // enumName: the key enumeration, e.g. UiTextKey; dataFunction: the function that answers the
     // contents, e.g. UiTextTableData; sourceLabel: the content file, named in the generated comments.
     TextTableCodeWriter(std::string enumName, std::string dataFunction, std::string sourceLabel);
@@ -22,7 +22,7 @@ public:
     // text can smuggle bidirectional controls into it.
     static std::string EscapeLiteral(std::string_view text);
 
-private:
+  private:
     std::string enumName_;
     std::string dataFunction_;
     std::string sourceLabel_;

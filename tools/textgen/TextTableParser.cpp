@@ -42,7 +42,8 @@ std::size_t Utf8Length(std::string_view text) {
         if ((next & 0xC0) != 0x80) return 0;
         codePoint = (codePoint << 6) | (next & 0x3F);
     }
-    if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return 0;
+    if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+        return 0;
     return length;
 }
 
@@ -52,7 +53,9 @@ std::string Hex(unsigned value, int digits) {
     return buffer;
 }
 
-bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+bool IsBlank(std::string_view line) {
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
 
 bool IsKeyName(std::string_view name) {
     if (name.empty() || name[0] < 'A' || name[0] > 'Z') return false;
@@ -72,10 +75,12 @@ std::optional<int> ParseId(std::string_view text) {
     return id;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 
 class FileReader {
-public:
+  public:
     FileReader(const std::string& fileName, const std::vector<std::string>& textColumns,
                TextTableParseResult& result)
         : fileName_(fileName), textColumns_(textColumns), result_(result) {}
@@ -101,7 +106,7 @@ public:
         if (!headerRead_) Report(1, 1, "the file has no header row (id, key and the text columns)");
     }
 
-private:
+  private:
     void Report(int line, int column, std::string message) {
         result_.Issues.push_back({fileName_, line, column, std::move(message)});
     }
@@ -119,7 +124,8 @@ private:
             }
             const std::size_t length = Utf8Length(line.substr(i));
             if (length == 0) {
-                Report(lineNumber, column, "byte 0x" + Hex(byte, 2) + " is not UTF-8; save the file as UTF-8");
+                Report(lineNumber, column,
+                       "byte 0x" + Hex(byte, 2) + " is not UTF-8; save the file as UTF-8");
                 return false;
             }
             i += length;
@@ -154,7 +160,8 @@ private:
         std::vector<std::string> expected = {"id", "key"};
         expected.insert(expected.end(), textColumns_.begin(), textColumns_.end());
         std::string list;
-        for (const std::string& name : expected) list += (list.empty() ? "" : ", ") + name;
+        for (const std::string& name : expected)
+            list += (list.empty() ? "" : ", ") + name;
         if (cells.size() != expected.size()) {
             Report(lineNumber, 1,
                    "the header has " + std::to_string(cells.size()) + " columns, expected " +
@@ -176,11 +183,12 @@ private:
     void ReadRow(const std::vector<Cell>& cells, std::string_view line, int lineNumber) {
         const std::size_t expected = textColumns_.size() + 2;
         if (cells.size() != expected) {
-            const int column = cells.size() > expected ? cells[expected].Column - 1 : CharColumn(line, line.size());
+            const int column =
+                cells.size() > expected ? cells[expected].Column - 1 : CharColumn(line, line.size());
             Report(lineNumber, column,
-                   "the row has " + std::to_string(cells.size()) + " cells, expected " + std::to_string(expected) +
-                       " (id, key and " + std::to_string(textColumns_.size()) + " texts)" +
-                       (cells.size() > expected ? "; a tab inside a text is written \\t" : ""));
+                   "the row has " + std::to_string(cells.size()) + " cells, expected " +
+                       std::to_string(expected) + " (id, key and " + std::to_string(textColumns_.size()) +
+                       " texts)" + (cells.size() > expected ? "; a tab inside a text is written \\t" : ""));
             return;
         }
         const std::size_t issuesBefore = result_.Issues.size();
@@ -191,7 +199,8 @@ private:
             row.Id = *id;
             if (const auto [used, fresh] = idLines_.emplace(*id, lineNumber); !fresh)
                 Report(lineNumber, cells[0].Column,
-                       "id " + std::to_string(*id) + " is already used on line " + std::to_string(used->second));
+                       "id " + std::to_string(*id) + " is already used on line " +
+                           std::to_string(used->second));
         } else {
             Report(lineNumber, cells[0].Column,
                    "the id must be a whole number from 0 to " + std::to_string(TextTableParser::kMaxId) +
@@ -201,7 +210,8 @@ private:
         row.Key = std::string(cells[1].Text);
         if (!IsKeyName(row.Key)) {
             Report(lineNumber, cells[1].Column,
-                   "the key must be a capital letter followed by letters and digits, found " + Quoted(row.Key));
+                   "the key must be a capital letter followed by letters and digits, found " +
+                       Quoted(row.Key));
         } else if (const auto [used, fresh] = keyLines_.emplace(row.Key, lineNumber); !fresh) {
             Report(lineNumber, cells[1].Column,
                    "key " + row.Key + " is already used on line " + std::to_string(used->second));
@@ -212,7 +222,8 @@ private:
             if (!text) continue;
             if (cells[i].Text != "\\e" && TrimText(*text).empty())
                 Report(lineNumber, cells[i].Column,
-                       "empty text in column " + textColumns_[i - 2] + "; write \\e for a text that is meant to be empty");
+                       "empty text in column " + textColumns_[i - 2] +
+                           "; write \\e for a text that is meant to be empty");
             row.Texts.push_back(std::move(*text));
         }
 
@@ -249,7 +260,8 @@ private:
             } else {
                 const std::string_view escaped = cell.Text.substr(i, Utf8Length(cell.Text.substr(i)));
                 Report(lineNumber, column,
-                       "unknown escape \\" + std::string(escaped) + "; the escapes are \\t, \\n, \\\\ and \\e");
+                       "unknown escape \\" + std::string(escaped) +
+                           "; the escapes are \\t, \\n, \\\\ and \\e");
                 ok = false;
                 i += escaped.size() - 1;
             }

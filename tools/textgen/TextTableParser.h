@@ -18,7 +18,7 @@ struct TextTableParseResult {
 // Every fault of the file is reported, not only the first, so that one run shows a translator all
 // there is to fix.
 class TextTableParser {
-public:
+  public:
     // Ids run from 0 to this; a row index is its id, so a far larger one would be a typing slip that
     // blows the table up.
     static constexpr int kMaxId = 9999;
@@ -28,7 +28,7 @@ public:
 
     TextTableParseResult Parse(std::string_view contents) const;
 
-private:
+  private:
     std::string fileName_;
     std::vector<std::string> textColumns_;
 };

@@ -53,7 +53,8 @@ bool WriteIfChanged(const std::filesystem::path& path, const std::string& conten
 std::vector<std::string> SplitList(const std::string& list) {
     std::vector<std::string> items;
     std::stringstream stream(list);
-    for (std::string item; std::getline(stream, item, ',');) items.push_back(item);
+    for (std::string item; std::getline(stream, item, ',');)
+        items.push_back(item);
     return items;
 }
 
@@ -85,7 +86,8 @@ int main(int argc, char** argv) {
 
     const TextTableParser parser(input.string(), SplitList(options["columns"]));
     const auto result = parser.Parse(*contents);
-    for (const TextTableIssue& issue : result.Issues) std::cerr << issue.ToString() << "\n";
+    for (const TextTableIssue& issue : result.Issues)
+        std::cerr << issue.ToString() << "\n";
     if (!result.Issues.empty()) return 1;
 
     const TextTableCodeWriter writer(options["enum"], options["data"], input.filename().string());
