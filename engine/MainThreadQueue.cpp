@@ -2,6 +2,7 @@
 
 #include "engine/Debug.h"
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -9,18 +10,22 @@ namespace engine {
 namespace {
 std::mutex queueMutex;
 std::vector<std::function<void()>> queued;
+std::atomic<int> queuedCount{0}; // lets the frame skip the lock when nothing came back
 } // namespace
 
 void MainThreadQueue::Post(std::function<void()> work) {
     std::lock_guard lock(queueMutex);
     queued.push_back(std::move(work));
+    queuedCount.store(static_cast<int>(queued.size()), std::memory_order_release);
 }
 
 int MainThreadQueue::Drain() {
+    if (queuedCount.load(std::memory_order_acquire) == 0) return 0;
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(queueMutex);
         batch.swap(queued);
+        queuedCount.store(0, std::memory_order_release);
     }
     for (auto& work : batch) {
         try {

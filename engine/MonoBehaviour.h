@@ -48,7 +48,7 @@ private:
     friend class World;
     bool started_ = false;
     bool startQueued_ = false;
-    int runListSlot_[3] = {-1, -1, -1}; // update, fixed update, late update
+    int runListSlot_[4] = {-1, -1, -1, -1}; // update, fixed update, late update, OnGUI
 };
 
 } // namespace engine

@@ -38,8 +38,7 @@ struct WorldState {
     std::vector<ObjectHandle> destroyQueue;
     std::vector<DelayedDestroy> delayedDestroys;
 
-    MessageList runLists[3];
-    std::vector<MonoBehaviour*> guiList; // rebuilt from the update list's members on demand
+    MessageList runLists[4];
     std::vector<Ref<MonoBehaviour>> startQueue;
 
     int batchDepth = 0;
@@ -83,7 +82,7 @@ bool ByOrder(const MonoBehaviour* a, const MonoBehaviour* b) {
     return a->GetInstanceID() < b->GetInstanceID();
 }
 
-constexpr std::uint32_t kListBits[3] = {kMessageUpdate, kMessageFixedUpdate, kMessageLateUpdate};
+constexpr std::uint32_t kListBits[4] = {kMessageUpdate, kMessageFixedUpdate, kMessageLateUpdate, kMessageOnGUI};
 
 } // namespace
 
@@ -286,7 +285,7 @@ void World::Enable(Component& component) {
     component.enabledNotified_ = true;
     if (auto* mb = dynamic_cast<MonoBehaviour*>(&component)) {
         const std::uint32_t messages = mb->classInfo().messages;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 4; ++i) {
             if ((messages & kListBits[i]) == 0) continue;
             W().runLists[i].pending.push_back(mb);
             W().runLists[i].dirty = true;
@@ -304,7 +303,7 @@ void World::Disable(Component& component) {
     if (!component.enabledNotified_) return;
     component.enabledNotified_ = false;
     if (auto* mb = dynamic_cast<MonoBehaviour*>(&component)) {
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 4; ++i) {
             auto& list = W().runLists[i];
             std::erase(list.pending, mb);
             const int slot = mb->runListSlot_[i];
@@ -503,21 +502,16 @@ void World::MergeRunList(MessageList& list, int index) {
     list.dirty = false;
 }
 
-void World::RunList(int index) {
-    MessageList& list = W().runLists[index];
-    MergeRunList(list, index);
-    const std::size_t count = list.items.size();
+namespace {
+// One pass over a run list; the message is a template argument so the loop holds one virtual call.
+template <void (MonoBehaviour::*Message)()> void RunPass(const std::vector<MonoBehaviour*>& items) {
+    const std::size_t count = items.size();
     for (std::size_t i = 0; i < count; ++i) {
-        MonoBehaviour* mb = list.items[i];
-        if (mb == nullptr) continue;
-        // A component enabled this frame waits for its Start before its first Update.
-        if (!mb->started_) continue;
+        MonoBehaviour* mb = items[i];
+        // A component enabled this frame waits for its Start before its first message.
+        if (mb == nullptr || !mb->hasStarted()) continue;
         try {
-            switch (index) {
-            case 0: mb->Update(); break;
-            case 1: mb->FixedUpdate(); break;
-            default: mb->LateUpdate(); break;
-            }
+            (mb->*Message)();
         } catch (const std::exception& e) {
             if (ResolveHandle(mb->handle()) != nullptr) Debug::LogException(e, mb->name());
             else Debug::LogException(e);
@@ -525,20 +519,22 @@ void World::RunList(int index) {
             Debug::LogException(std::current_exception());
         }
     }
+}
+} // namespace
+
+void World::RunList(int index) {
+    MessageList& list = W().runLists[index];
+    MergeRunList(list, index);
+    switch (index) {
+    case 0: RunPass<&MonoBehaviour::Update>(list.items); break;
+    case 1: RunPass<&MonoBehaviour::FixedUpdate>(list.items); break;
+    case 2: RunPass<&MonoBehaviour::LateUpdate>(list.items); break;
+    default: RunPass<&MonoBehaviour::OnGUI>(list.items); break;
+    }
     MergeRunList(list, index);
 }
 
-void World::RunOnGUI() {
-    // OnGUI is rare: find its users among the update-ready behaviours each frame.
-    std::vector<Ref<MonoBehaviour>> gui;
-    for (Component* c : creationOrder()) {
-        auto* mb = dynamic_cast<MonoBehaviour*>(c);
-        if (mb && (mb->classInfo().messages & kMessageOnGUI) && mb->isActiveAndEnabled() && mb->started_)
-            gui.emplace_back(mb);
-    }
-    for (auto& ref : gui)
-        if (MonoBehaviour* mb = ref.get()) Guard(mb, [&] { mb->OnGUI(); });
-}
+void World::RunOnGUI() { RunList(3); }
 
 // ---- hooks and reset -----------------------------------------------------------------------
 
@@ -556,6 +552,7 @@ void Engine::RemoveHook(int id) {
 
 void World::RunHooks(FramePhase phase) {
     WorldState& w = W();
+    if (w.hooks.empty()) return;
     // Copy: a hook may add or remove hooks.
     std::vector<std::function<void()>> calls;
     for (auto& h : w.hooks)
