@@ -7,11 +7,20 @@ namespace gloamwick::app {
 struct RunOptions {
     int frames = 600;
     std::uint32_t seed = 0;
-    std::string contentDir;
+    std::string contentDir; // empty: the source tree's content folder
+    std::string userDir;    // empty: the XDG data folder
+    std::string language;   // empty: the environment's language
 };
 
+// Exit codes of the executable.
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;  // an uncaught failure
+constexpr int kExitBadInput = 2; // a bad flag or a content error
+
 // Runs the game without a window at exactly 60 frames per second of game clock, as fast as the
-// machine allows. Returns the process exit code.
+// machine allows: loads build scene 0 of the content folder and steps the frames, stopping early
+// when the game quits. A content error ends the run with kExitBadInput and one line on stderr that
+// names the file. Returns the process exit code.
 int RunHeadless(const RunOptions& options);
 
 } // namespace gloamwick::app

@@ -13,6 +13,8 @@ class Component;
 class Transform;
 struct ClassInfo;
 class FieldVisitor;
+struct Vector3;
+struct Quaternion;
 
 // What the engine throws when code reaches through a missing object: a null or destroyed Ref, a
 // component that is not there. Caught at every message boundary and logged, like a script error.
@@ -51,6 +53,31 @@ public:
     // Moves a root game object (or the object of a component) to the scene that is never unloaded.
     static void DontDestroyOnLoad(Object* object);
 
+    // A deep copy of a game object (with its children) or of a component's game object, made
+    // through the serialized fields; references inside the copy point at the copy's own parts.
+    // The copy's Awake and OnEnable run inside the call when it is active; Start before its first
+    // Update. A component gives back the copy's matching component. Without a position the copy
+    // keeps the original's world position and rotation; with a parent and no position it keeps
+    // its local ones unless `instantiateInWorldSpace`. Throws ArgumentException for a null
+    // original. Defined in the engine's content library (gloamwick_engine_content).
+    template <class T> static T* Instantiate(T* original) {
+        return static_cast<T*>(InstantiateObject(original, nullptr, nullptr, nullptr, true));
+    }
+    template <class T>
+    static T* Instantiate(T* original, const Vector3& position, const Quaternion& rotation) {
+        return static_cast<T*>(InstantiateObject(original, &position, &rotation, nullptr, true));
+    }
+    template <class T>
+    static T* Instantiate(T* original, Transform* parent, bool instantiateInWorldSpace = false) {
+        return static_cast<T*>(
+            InstantiateObject(original, nullptr, nullptr, parent, instantiateInWorldSpace));
+    }
+    template <class T>
+    static T* Instantiate(T* original, const Vector3& position, const Quaternion& rotation,
+                          Transform* parent) {
+        return static_cast<T*>(InstantiateObject(original, &position, &rotation, parent, true));
+    }
+
     template <class T> static T* FindObjectOfType();
     template <class T> static std::vector<T*> FindObjectsOfType();
 
@@ -65,6 +92,10 @@ protected:
     Object();
 
 private:
+    // Object::Instantiate's work, in the content library.
+    static Object* InstantiateObject(Object* original, const Vector3* position, const Quaternion* rotation,
+                                     Transform* parent, bool worldSpace);
+
     friend class World;
     friend class GameObject;
     friend class Component;

@@ -236,6 +236,22 @@ void World::GiveToOwner(std::unique_ptr<GameObject> object, GameObject* parent, 
     }
 }
 
+std::unique_ptr<GameObject> World::CreateDetached(std::string name) {
+    std::unique_ptr<GameObject> object(new GameObject());
+    object->SetName(std::move(name));
+    auto transform = std::make_unique<Transform>();
+    transform->gameObject_ = object.get();
+    transform->classInfo_ = &ClassRegistry::Get<Transform>();
+    transform->awake_ = true;
+    transform->enabledNotified_ = true;
+    object->transform_ = transform.get();
+    RegisterComponent(*transform);
+    object->components_.push_back(std::move(transform));
+    object->sceneHandle_ = 0;
+    object->activeInHierarchy_ = false;
+    return object;
+}
+
 void World::SetSceneRecursive(GameObject& object, int sceneHandle) {
     object.sceneHandle_ = sceneHandle;
     for (auto& child : object.children_) SetSceneRecursive(*child, sceneHandle);

@@ -71,6 +71,11 @@ public:
     static std::unique_ptr<GameObject> TakeFromOwner(GameObject& object);
     static void GiveToOwner(std::unique_ptr<GameObject> object, GameObject* parent, int sceneHandle);
     static void SetSceneRecursive(GameObject& object, int sceneHandle);
+    // A root object that belongs to no scene and is not active in the hierarchy, whatever its own
+    // switch says: objects and components made under it do not wake and are not found. Content
+    // builds prefabs, clones and scenes this way, then hands them to a scene (GiveToOwner) and
+    // wakes them (RefreshActiveInHierarchy) once they are complete.
+    static std::unique_ptr<GameObject> CreateDetached(std::string name);
 
     // Lifecycle
     static void WakeOrEnable(Component& component);
