@@ -106,6 +106,15 @@ template <class T> void FieldVisitor::Field(std::string_view name, T& value) {
         value = static_cast<T>(number);
     } else if constexpr (std::is_same_v<T, int>) {
         Value(name, static_cast<std::int32_t&>(value));
+    } else if constexpr (std::is_same_v<T, std::vector<bool>>) {
+        // Packed bools have no bool& to hand out: go through a copy of each.
+        Array(
+            name, value.size(), [&value](std::size_t n) { value.resize(n); },
+            [&value](FieldVisitor& v, std::size_t i) {
+                bool element = value[i];
+                v.Field({}, element);
+                value[i] = element;
+            });
     } else if constexpr (detail::IsVector<T>::value) {
         Array(
             name, value.size(), [&value](std::size_t n) { value.resize(n); },

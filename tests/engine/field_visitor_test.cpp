@@ -30,6 +30,7 @@ public:
     Ref<Transform> Eyes;
     std::shared_ptr<Sprite2> Look;
     UnityEvent OnSeen;
+    std::vector<bool> Doors{true, false};
     void VisitFields(FieldVisitor& v) override {
         MonoBehaviour::VisitFields(v);
         v.Field("Lives", Lives);
@@ -38,6 +39,7 @@ public:
         v.Field("Eyes", Eyes);
         v.Field("Look", Look);
         v.Field("OnSeen", OnSeen);
+        v.Field("Doors", Doors);
     }
 };
 
@@ -89,7 +91,8 @@ TEST_F(FieldVisitorTest, FieldsArriveInDeclarationOrderWithTheirKinds) {
     guard->VisitFields(lister);
     EXPECT_EQ(lister.seen, (std::vector<std::string>{"Lives:int 3", "Mood:int 2", "Route:array 2", ":record",
                                                      "Position:Vector2", "Wait:float", ":record", "Position:Vector2",
-                                                     "Wait:float", "Eyes:ref null", "Look:asset", "OnSeen:event"}));
+                                                     "Wait:float", "Eyes:ref null", "Look:asset", "OnSeen:event", "Doors:array 2",
+                                                     ":bool", ":bool"}));
     EXPECT_TRUE(lister.refSlotAcceptsTransform);
     EXPECT_EQ(guard->Eyes.get(), go->transform());
 }
