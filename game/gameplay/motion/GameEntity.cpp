@@ -1,0 +1,60 @@
+#include "game/gameplay/motion/GameEntity.h"
+
+#include "engine/ClassRegistry.h"
+#include "engine/GameObject.h"
+#include "engine/Serialization.h"
+#include "engine/Transform.h"
+
+#include <optional>
+
+namespace gloamwick {
+
+GLOAMWICK_CLASS(GameEntity, engine::MonoBehaviour) {
+    GLOAMWICK_METHOD(GameEntity, Activate);
+    GLOAMWICK_METHOD(GameEntity, SnapToNearestNode);
+}
+
+namespace {
+// Where the pathfinding graph's nearest node to `position` lies (the node's integer position in world
+// units, z included), with the kit's default node constraint. This is the seam for the pathfinding
+// kit: until the level has a graph set there is no node to snap to.
+std::optional<engine::Vector3> NearestNodePosition(engine::Vector3 /*position*/) {
+    return std::nullopt;
+}
+} // namespace
+
+engine::Vector3 GameEntity::GetPosition() const {
+    // Only a missing transform falls back to the cached position.
+    if (engine::Transform* t = transform()) return t->position();
+    return CachedPosition;
+}
+
+void GameEntity::SnapToNearestNode() {
+    if (!SnapToGraph) return;
+    engine::Transform* t = transform();
+    if (t == nullptr) return;
+    if (const std::optional<engine::Vector3> node = NearestNodePosition(t->position())) t->SetPosition(*node);
+}
+
+bool GameEntity::IsMissing(const GameEntity* entity) {
+    return entity == nullptr || entity->gameObject() == nullptr;
+}
+
+void GameEntity::Awake() {
+    Activate();
+}
+
+void GameEntity::Start() {
+    SnapToNearestNode();
+}
+
+void GameEntity::VisitFields(engine::FieldVisitor& visitor) {
+    engine::MonoBehaviour::VisitFields(visitor);
+    visitor.Field("SingleUse", SingleUse);
+    visitor.Field("Rank", Rank);
+    visitor.Field("SnapToGraph", SnapToGraph);
+    visitor.Field("CachedPosition", CachedPosition);
+    visitor.Field("Active", Active);
+}
+
+} // namespace gloamwick
