@@ -1,0 +1,189 @@
+#include "tools/soundgen/SoundRecipes.h"
+
+#include "tools/soundgen/Synth.h"
+
+#include <cmath>
+
+namespace gloamwick::soundgen {
+
+namespace {
+
+constexpr int kRate = SoundRecipes::kRate;
+
+double Note(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
+
+SoundBuffer UiClick() {
+    SoundBuffer b(kRate, 0.05);
+    Synth s(11);
+    s.Tone(b, {0.0, 0.045, 0.001, 0.035, 0.5f}, Wave::Square, 1800, 1200);
+    s.Noise(b, {0.0, 0.01, 0.0005, 0.008, 0.4f}, 6000, 3000);
+    b.Normalise(0.7f);
+    return b;
+}
+
+SoundBuffer UiBack() {
+    SoundBuffer b(kRate, 0.09);
+    Synth(12).Tone(b, {0.0, 0.085, 0.002, 0.06, 0.6f}, Wave::Triangle, 700, 420);
+    b.Normalise(0.7f);
+    return b;
+}
+
+SoundBuffer UiConfirm() {
+    SoundBuffer b(kRate, 0.16);
+    Synth s(13);
+    s.Tone(b, {0.0, 0.07, 0.002, 0.03, 0.5f}, Wave::Sine, Note(81), Note(81));
+    s.Tone(b, {0.065, 0.09, 0.002, 0.06, 0.5f}, Wave::Sine, Note(88), Note(88));
+    b.Normalise(0.7f);
+    return b;
+}
+
+SoundBuffer Footstep(unsigned seed, double thumpHz) {
+    SoundBuffer b(kRate, 0.11);
+    Synth s(seed);
+    s.Noise(b, {0.0, 0.1, 0.002, 0.08, 0.8f}, 1400, 300);
+    s.Tone(b, {0.0, 0.06, 0.001, 0.05, 0.4f}, Wave::Sine, thumpHz, thumpHz * 0.6);
+    b.Normalise(0.6f);
+    return b;
+}
+
+SoundBuffer Wipe() {
+    // A cloth swish that loops while the player cleans: it rises and falls back to silence.
+    SoundBuffer b(kRate, 0.45);
+    Synth s(21);
+    s.Noise(b, {0.0, 0.45, 0.15, 0.22, 0.9f}, 1800, 4500);
+    s.Noise(b, {0.05, 0.35, 0.1, 0.2, 0.4f}, 5000, 2500);
+    b.Normalise(0.55f);
+    return b;
+}
+
+SoundBuffer Pickup() {
+    SoundBuffer b(kRate, 0.22);
+    Synth s(22);
+    s.Tone(b, {0.0, 0.12, 0.002, 0.04, 0.35f}, Wave::Square, 520, 1040);
+    s.Tone(b, {0.1, 0.12, 0.002, 0.09, 0.45f}, Wave::Sine, 1560, 1560);
+    b.Normalise(0.65f);
+    return b;
+}
+
+SoundBuffer Drop() {
+    SoundBuffer b(kRate, 0.2);
+    Synth s(23);
+    s.Tone(b, {0.0, 0.16, 0.001, 0.12, 0.8f}, Wave::Sine, 160, 60);
+    s.Noise(b, {0.0, 0.08, 0.001, 0.06, 0.5f}, 800, 200);
+    b.Normalise(0.7f);
+    return b;
+}
+
+SoundBuffer Alarm() {
+    // Two tones taking turns, eight steps to the loop, so it can sound for as long as the chase.
+    SoundBuffer b(kRate, 1.2);
+    Synth s(24);
+    for (int step = 0; step < 8; ++step) {
+        const double hz = step % 2 == 0 ? 880.0 : 660.0;
+        s.Tone(b, {step * 0.15, 0.15, 0.004, 0.01, 0.35f}, Wave::Square, hz, hz);
+    }
+    b.Normalise(0.35f);
+    return b;
+}
+
+SoundBuffer Hide() {
+    // A rustle of cloth or leaves: three short bursts of soft noise.
+    SoundBuffer b(kRate, 0.35);
+    Synth s(25);
+    for (int i = 0; i < 3; ++i)
+        s.Noise(b, {i * 0.1, 0.12, 0.01, 0.08, 0.7f - 0.15f * i}, 3200, 1400);
+    b.Normalise(0.5f);
+    return b;
+}
+
+SoundBuffer Use() {
+    // A latch: click, a low clunk, click.
+    SoundBuffer b(kRate, 0.3);
+    Synth s(26);
+    s.Noise(b, {0.0, 0.02, 0.0005, 0.015, 0.7f}, 5000, 2000);
+    s.Tone(b, {0.02, 0.14, 0.002, 0.1, 0.5f}, Wave::Triangle, 220, 150);
+    s.Noise(b, {0.2, 0.025, 0.0005, 0.02, 0.6f}, 4500, 1800);
+    b.Normalise(0.6f);
+    return b;
+}
+
+// A bar-long pattern laid over a loop; notes that ring over the end wrap to its start, so the loop
+// has no seam.
+struct Pattern {
+    double beat; // seconds per beat
+    SoundBuffer* buffer;
+    Synth* synth;
+    void Bass(double atBeat, int midi, double beats) const {
+        synth->Tone(*buffer, {atBeat * beat, beats * beat, 0.01, 0.12, 0.45f, true}, Wave::Triangle,
+                    Note(midi), Note(midi));
+    }
+    void Pluck(double atBeat, int midi, float amplitude) const {
+        synth->Tone(*buffer, {atBeat * beat, 0.5 * beat, 0.003, 0.45 * beat, amplitude, true}, Wave::Square,
+                    Note(midi), Note(midi));
+    }
+    void Hat(double atBeat, float amplitude) {
+        synth->Noise(*buffer, {atBeat * beat, 0.05, 0.001, 0.045, amplitude, true}, 7000, 5000);
+    }
+};
+
+SoundBuffer MusicMenu() {
+    // Eight beats at 120 per minute in C: an unhurried pattern for the menus.
+    SoundBuffer b(kRate, 4.0);
+    Synth s(31);
+    Pattern p{0.5, &b, &s};
+    const int bass[8] = {36, 36, 43, 43, 45, 45, 41, 43};
+    const int arp[16] = {60, 64, 67, 72, 59, 62, 67, 71, 57, 60, 64, 69, 53, 57, 60, 65};
+    for (int i = 0; i < 8; ++i) {
+        p.Bass(i, bass[i], 0.95);
+        p.Hat(i + 0.5, 0.12f);
+    }
+    for (int i = 0; i < 16; ++i)
+        p.Pluck(i * 0.5, arp[i], i % 4 == 0 ? 0.14f : 0.1f);
+    b.Normalise(0.6f);
+    return b;
+}
+
+SoundBuffer MusicLevel() {
+    // Eight beats at 100 per minute in A minor: tiptoeing bass and sparse plucks for the levels.
+    SoundBuffer b(kRate, 4.8);
+    Synth s(32);
+    Pattern p{0.6, &b, &s};
+    const int bass[8] = {33, 0, 36, 0, 28, 31, 33, 0};
+    for (int i = 0; i < 8; ++i) {
+        if (bass[i] != 0) p.Bass(i, bass[i], 0.45);
+        p.Hat(i + 0.5, i % 2 == 0 ? 0.1f : 0.06f);
+    }
+    const struct {
+        double at;
+        int midi;
+    } plucks[] = {{0.75, 69}, {1.5, 72}, {3.25, 76}, {4.75, 69}, {5.5, 71}, {7.25, 64}};
+    for (const auto& n : plucks)
+        p.Pluck(n.at, n.midi, 0.12f);
+    b.Normalise(0.6f);
+    return b;
+}
+
+} // namespace
+
+const std::vector<SoundRecipe>& SoundRecipes::All() {
+    static const std::vector<SoundRecipe> recipes = {
+        {"music_menu.wav", "music loop of the menus (4 s)", MusicMenu},
+        {"music_level.wav", "music loop of the levels (4.8 s)", MusicLevel},
+        {"ui_click.wav", "a menu button is pressed", UiClick},
+        {"ui_back.wav", "a menu goes back", UiBack},
+        {"ui_confirm.wav", "a choice is confirmed", UiConfirm},
+        {"footstep_01.wav", "a footstep", [] { return Footstep(41, 110); }},
+        {"footstep_02.wav", "another footstep", [] { return Footstep(42, 95); }},
+        {"wipe.wav", "a wipe of the cleaning cloth (loops while cleaning)", Wipe},
+        {"pickup.wav", "something is picked up or collected", Pickup},
+        {"drop.wav", "something is put down or delivered", Drop},
+        {"alarm.wav", "a guard's alarm (loops)", Alarm},
+        {"hide.wav", "the player slips into a hiding spot", Hide},
+        {"use.wav", "an interactable is used", Use},
+    };
+    return recipes;
+}
+
+} // namespace gloamwick::soundgen
