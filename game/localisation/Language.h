@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace gloamwick {
 
@@ -40,6 +41,32 @@ constexpr int TextColumnOf(Language language) {
         return 8;
     }
     return 0;
+}
+
+// The member's name ("German", "ChineseSimplified"), for log lines; a number outside the enumeration
+// is written as its digits.
+inline std::string LanguageName(Language language) {
+    switch (language) {
+    case Language::German:
+        return "German";
+    case Language::English:
+        return "English";
+    case Language::Spanish:
+        return "Spanish";
+    case Language::French:
+        return "French";
+    case Language::Polish:
+        return "Polish";
+    case Language::Portuguese:
+        return "Portuguese";
+    case Language::Russian:
+        return "Russian";
+    case Language::ChineseSimplified:
+        return "ChineseSimplified";
+    case Language::ChineseTraditional:
+        return "ChineseTraditional";
+    }
+    return std::to_string(static_cast<int>(language));
 }
 
 } // namespace gloamwick

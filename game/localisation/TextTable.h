@@ -24,11 +24,19 @@ template <typename Key, typename Row> class TextTable {
 
     // The key's row. A key without a row is the caller's error: std::out_of_range, nothing logged.
     const Row& GetRow(Key key) const {
-        const auto index = static_cast<long long>(key);
-        if (index < 0 || index >= static_cast<long long>(rows_.size()) || !rows_[index])
-            throw std::out_of_range(std::string(tableName_) + " has no row " + std::to_string(index));
-        return *rows_[index];
+        if (const Row* row = FindRow(key)) return *row;
+        throw std::out_of_range(std::string(tableName_) + " has no row " +
+                                std::to_string(static_cast<long long>(key)));
     }
+
+    // The key's row, or none when the table has no row for it.
+    const Row* FindRow(Key key) const {
+        const auto index = static_cast<long long>(key);
+        if (index < 0 || index >= static_cast<long long>(rows_.size()) || !rows_[index]) return nullptr;
+        return &*rows_[index];
+    }
+
+    std::string_view Name() const { return tableName_; }
 
     // The row of the key with exactly this name (case matters). A name that is no key writes an error
     // line and answers no row.

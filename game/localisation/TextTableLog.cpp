@@ -1,6 +1,7 @@
 #include "game/localisation/TextTableLog.h"
 
-#include <iostream>
+#include "engine/Debug.h"
+
 #include <utility>
 
 namespace gloamwick {
@@ -21,7 +22,7 @@ void TextTableLog::Error(std::string_view line) {
     if (const Sink& sink = CurrentSink())
         sink(line);
     else
-        std::cerr << line << '\n';
+        engine::Debug::LogError(line);
 }
 
 } // namespace gloamwick

@@ -1,0 +1,213 @@
+#include "engine/rendering/RenderSystem.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/DrawCollector.h"
+#include "engine/rendering/RenderBackend.h"
+#include "engine/rendering/Renderer.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+// Items are large; the sort moves small keys and the items move once, into their place.
+struct SortKey {
+    std::int64_t layerAndOrder;
+    float depth;
+    std::uint64_t sequence;
+    std::uint32_t index;
+};
+
+bool DrawsBefore(const SortKey& a, const SortKey& b) {
+    if (a.layerAndOrder != b.layerAndOrder) return a.layerAndOrder < b.layerAndOrder;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    if (a.sequence != b.sequence) return a.sequence < b.sequence;
+    return a.index < b.index;
+}
+
+struct CameraEntry {
+    Camera* camera;
+    std::uint64_t sequence;
+};
+
+// Renderers still alive when the program ends may be destroyed after the state below; they must
+// not reach into it then.
+bool stateGone = false;
+
+struct State {
+    ~State() { stateGone = true; }
+    std::vector<Renderer*> renderers;
+    std::vector<DrawItem> scratch;
+    std::vector<SortKey> keys;
+    std::vector<CameraEntry> cameras;
+    std::vector<DrawList> frame;
+    std::unique_ptr<RenderBackend> backend = std::make_unique<NullRenderBackend>();
+    std::vector<std::pair<int, std::function<void(const std::vector<DrawList>&)>>> listeners;
+    int nextListener = 1;
+    std::uint64_t sequence = 0;
+    bool installed = false;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+} // namespace
+
+DrawItem& DrawCollector::Add(const Renderer& renderer, DrawItem::Kind kind, float depth) {
+    DrawItem& item = items_.emplace_back();
+    item.kind = kind;
+    item.renderer = &renderer;
+    item.sortingLayer = renderer.ResolvedSortingLayer();
+    item.sortingOrder = renderer.sortingOrder();
+    item.depth = depth;
+    item.sequence = renderer.drawSequence();
+    item.propertyBlock = renderer.propertyBlock();
+    return item;
+}
+
+void RenderSystem::BuildDrawList(const Camera& camera, DrawList& out) {
+    out.items.clear();
+    CameraView& view = out.camera;
+    const Transform* t = camera.transform();
+    view.position = t->position();
+    view.rotation = t->eulerAngles().z;
+    view.orthographicSize = camera.orthographicSize();
+    view.aspect = camera.aspect();
+    view.pixelWidth = camera.pixelWidth();
+    view.pixelHeight = camera.pixelHeight();
+    view.clear = camera.clearFlags() == CameraClearFlags::SolidColor;
+    view.backgroundColor = camera.backgroundColor();
+    view.worldToCamera = camera.worldToCameraMatrix();
+
+    State& s = S();
+    s.scratch.clear();
+    DrawCollector collector(s.scratch);
+    for (Renderer* r : s.renderers) {
+        if (!camera.SeesLayer(r->gameObject()->layer())) continue;
+        r->CollectDrawItems(collector);
+    }
+    s.keys.clear();
+    s.keys.reserve(s.scratch.size());
+    for (std::uint32_t i = 0; i < s.scratch.size(); ++i) {
+        const DrawItem& item = s.scratch[i];
+        s.keys.push_back({(static_cast<std::int64_t>(item.sortingLayer) << 32) + item.sortingOrder,
+                          item.depth, item.sequence, i});
+    }
+    std::sort(s.keys.begin(), s.keys.end(), DrawsBefore);
+    out.items.reserve(s.scratch.size());
+    for (const SortKey& k : s.keys)
+        out.items.push_back(std::move(s.scratch[k.index]));
+}
+
+const std::vector<DrawList>& RenderSystem::BuildFrame() {
+    State& s = S();
+    const std::vector<Camera*> cameras = camerasInOrder();
+    s.frame.resize(cameras.size());
+    for (std::size_t i = 0; i < cameras.size(); ++i)
+        BuildDrawList(*cameras[i], s.frame[i]);
+    return s.frame;
+}
+
+const std::vector<DrawList>& RenderSystem::currentFrame() {
+    return S().frame;
+}
+
+void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
+    S().backend = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
+    EnsureInstalled();
+}
+
+RenderBackend& RenderSystem::backend() {
+    return *S().backend;
+}
+
+int RenderSystem::AddFrameListener(std::function<void(const std::vector<DrawList>&)> listener) {
+    State& s = S();
+    EnsureInstalled();
+    const int id = s.nextListener++;
+    s.listeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void RenderSystem::RemoveFrameListener(int id) {
+    std::erase_if(S().listeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+void RenderSystem::Register(Renderer& renderer) {
+    State& s = S();
+    EnsureInstalled();
+    if (renderer.registrySlot_ >= 0) return;
+    renderer.registrySlot_ = static_cast<int>(s.renderers.size());
+    s.renderers.push_back(&renderer);
+}
+
+void RenderSystem::Unregister(Renderer& renderer) {
+    const int slot = renderer.registrySlot_;
+    if (slot < 0 || stateGone) return;
+    State& s = S();
+    // Swap-remove: the draw order never depends on the list's order, only on the items' keys.
+    Renderer* last = s.renderers.back();
+    s.renderers[slot] = last;
+    last->registrySlot_ = slot;
+    s.renderers.pop_back();
+    renderer.registrySlot_ = -1;
+}
+
+void RenderSystem::Register(Camera& camera) {
+    State& s = S();
+    EnsureInstalled();
+    for (const auto& e : s.cameras)
+        if (e.camera == &camera) return;
+    s.cameras.push_back({&camera, s.sequence++});
+}
+
+void RenderSystem::Unregister(Camera& camera) {
+    if (stateGone) return;
+    std::erase_if(S().cameras, [&](const CameraEntry& e) { return e.camera == &camera; });
+}
+
+const std::vector<Renderer*>& RenderSystem::renderers() {
+    return S().renderers;
+}
+
+std::vector<Camera*> RenderSystem::camerasInOrder() {
+    std::vector<CameraEntry> entries = S().cameras;
+    std::stable_sort(entries.begin(), entries.end(), [](const CameraEntry& a, const CameraEntry& b) {
+        return a.camera->depth() < b.camera->depth();
+    });
+    std::vector<Camera*> result;
+    result.reserve(entries.size());
+    for (const auto& e : entries)
+        result.push_back(e.camera);
+    return result;
+}
+
+std::uint64_t RenderSystem::NextSequence() {
+    return S().sequence++;
+}
+
+void RenderSystem::EnsureInstalled() {
+    State& s = S();
+    if (s.installed) return;
+    s.installed = true;
+    Engine::AddHook(FramePhase::Render, [] {
+        State& st = S();
+        const std::vector<DrawList>& lists = BuildFrame();
+        st.backend->RenderFrame(lists);
+        auto listeners = st.listeners; // a listener may remove itself
+        for (auto& [id, listener] : listeners)
+            listener(lists);
+    });
+    // Renderers and cameras leave the lists through OnDisable as the engine resets; what stays is
+    // the last frame's lists, which point at objects that are gone.
+    Engine::AddHook(FramePhase::Reset, [] { S().frame.clear(); });
+}
+
+} // namespace engine

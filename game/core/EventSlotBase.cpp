@@ -1,0 +1,71 @@
+#include "game/core/EventSlotBase.h"
+
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace gloamwick {
+namespace {
+
+std::mutex& Lock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::vector<EventSlotBase*>& Slots() {
+    static std::vector<EventSlotBase*> slots;
+    return slots;
+}
+
+} // namespace
+
+EventSlotBase::EventSlotBase() {
+    std::lock_guard guard(Lock());
+    Slots().push_back(this);
+}
+
+EventSlotBase::~EventSlotBase() {
+    std::lock_guard guard(Lock());
+    std::erase(Slots(), this);
+}
+
+std::mutex& EventSlotBase::WritersLock() {
+    return Lock();
+}
+
+void EventSlotBase::RetireLocked(std::unique_ptr<const ListBase> list) {
+    if (list) Retired().push_back(std::move(list));
+}
+
+void EventSlotBase::SweepAll() {
+    std::lock_guard guard(Lock());
+    for (EventSlotBase* slot : Slots())
+        if (slot->hasDead_.exchange(false, std::memory_order_relaxed)) slot->DropDeadLocked();
+    Retired().clear();
+}
+
+void EventSlotBase::ClearAll() {
+    std::lock_guard guard(Lock());
+    for (EventSlotBase* slot : Slots()) {
+        slot->hasDead_.store(false, std::memory_order_relaxed);
+        slot->ClearLocked();
+    }
+    Retired().clear();
+}
+
+// Made on first use, after every slot, so it is gone before the slots at exit.
+std::vector<std::unique_ptr<const EventSlotBase::ListBase>>& EventSlotBase::Retired() {
+    static std::vector<std::unique_ptr<const EventSlotBase::ListBase>> retired;
+    return retired;
+}
+
+namespace {
+// The hub tidies itself at the end of every frame and starts empty after an engine reset.
+[[maybe_unused]] const int sweepHook =
+    engine::Engine::AddHook(engine::FramePhase::EndOfFrame, [] { EventSlotBase::SweepAll(); });
+[[maybe_unused]] const int resetHook =
+    engine::Engine::AddHook(engine::FramePhase::Reset, [] { EventSlotBase::ClearAll(); });
+} // namespace
+
+} // namespace gloamwick

@@ -1,0 +1,16 @@
+#include "game/gameplay/level/SelfDestroyer.h"
+
+#include "engine/ClassRegistry.h"
+#include "engine/GameObject.h"
+
+namespace gloamwick {
+
+GLOAMWICK_CLASS(SelfDestroyer, engine::MonoBehaviour) {
+    GLOAMWICK_METHOD(SelfDestroyer, DestroySelf);
+}
+
+void SelfDestroyer::DestroySelf() {
+    engine::Object::Destroy(gameObject());
+}
+
+} // namespace gloamwick

@@ -1,0 +1,78 @@
+// Prompt labels: the button name of a game action on the label's own text, refreshed when the input
+// type changes.
+#include "engine/ui/Text.h"
+#include "game/input/ControlPromptLabel.h"
+#include "game/input/LocalizedText.h"
+#include "kits/text/TextLabel.h"
+#include "tests/game/input/ControlsWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace gloamwick::testing {
+namespace {
+
+class ControlPromptLabelTest : public ControlsWorld {
+  protected:
+    ~ControlPromptLabelTest() override { LocalizedText::SetSource({}); }
+
+    ControlPromptLabel* Label(int action, bool localizedMove = true) {
+        engine::GameObject* object = Make("Prompt");
+        kitLabel = object->AddComponent<textkit::TextLabel>();
+        uiText = object->AddComponent<engine::Text>();
+        object->SetActive(false); // set the fields before it enables
+        auto* label = object->AddComponent<ControlPromptLabel>();
+        label->Action = action;
+        label->UseLocalizedMoveText = localizedMove;
+        object->SetActive(true);
+        return label;
+    }
+
+    textkit::TextLabel* kitLabel = nullptr;
+    engine::Text* uiText = nullptr;
+};
+
+TEST_F(ControlPromptLabelTest, EachActionShowsItsButton) {
+    struct Row {
+        int action;
+        bool localizedMove;
+        const char* text;
+    };
+    const Row rows[] = {{0, true, "MOVE"}, {3, true, "MOVE"}, {2, false, "STICK"}, {4, true, "A"},
+                        {8, true, "A"},    {5, true, "X"},    {6, true, "LT"},     {7, true, "RT"},
+                        {9, true, "B"},    {12, true, ""},    {-1, true, ""}};
+    for (const Row& row : rows) {
+        Label(row.action, row.localizedMove);
+        EXPECT_EQ(kitLabel->text(), row.text) << row.action;
+        EXPECT_EQ(uiText->text(), row.text) << row.action;
+    }
+}
+
+TEST_F(ControlPromptLabelTest, TheLabelFollowsTheLanguageWhenTheInputTypeChanges) {
+    std::string language = "DÉPLACER";
+    LocalizedText::SetSource([&language](int id) { return id == 239 ? language : std::string(); });
+    Label(1, true);
+    EXPECT_EQ(kitLabel->text(), "DÉPLACER");
+    language = "BEWEGEN";
+    EXPECT_EQ(kitLabel->text(), "DÉPLACER");
+    GameEvents::RaiseInputTypeChanged(1);
+    EXPECT_EQ(kitLabel->text(), "BEWEGEN");
+    EXPECT_EQ(uiText->text(), "BEWEGEN");
+
+    // The fixed move text in every language.
+    Label(1, false);
+    EXPECT_EQ(kitLabel->text(), "STICK");
+    language = "ДВИЖЕНИЕ";
+    GameEvents::RaiseInputTypeChanged(1);
+    EXPECT_EQ(kitLabel->text(), "STICK");
+}
+
+TEST_F(ControlPromptLabelTest, ADisabledLabelNoLongerListens) {
+    ControlPromptLabel* label = Label(4);
+    label->SetEnabled(false);
+    kitLabel->SetText("old");
+    GameEvents::RaiseInputTypeChanged(1);
+    EXPECT_EQ(kitLabel->text(), "old");
+}
+
+} // namespace
+} // namespace gloamwick::testing
