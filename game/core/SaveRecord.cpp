@@ -1,0 +1,149 @@
+#include "game/core/SaveRecord.h"
+
+#include "engine/Debug.h"
+#include "engine/content/Application.h"
+#include "engine/content/ArgumentException.h"
+#include "engine/content/Convert.h"
+#include "engine/content/FormatException.h"
+#include "engine/content/JsonUtility.h"
+#include "engine/content/PlayerPrefs.h"
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+namespace gloamwick {
+
+namespace {
+
+// UTF-8 characters, not bytes: what the log line reports of the stored text.
+std::size_t CharacterCount(const std::string& text) {
+    std::size_t count = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0u) != 0x80u) ++count;
+    return count;
+}
+
+// Keeps an unreadable stored text under a key of its own and answers that key. A text kept there
+// already is never overwritten by another one.
+std::string KeepAside(const std::string& text) {
+    std::string key = SaveRecord::UnreadableKey;
+    for (int n = 2; engine::PlayerPrefs::HasKey(key) && engine::PlayerPrefs::GetString(key) != text; ++n)
+        key = std::string(SaveRecord::UnreadableKey) + "." + std::to_string(n);
+    engine::PlayerPrefs::SetString(key, text);
+    return key;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot be opened");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+bool SaveRecord::IsReady() {
+    return true;
+}
+
+void SaveRecord::Load() {
+    if (!IsLoaded) LoadFromPrefs();
+}
+
+void SaveRecord::Apply(SaveRecord* /*loaded*/) {
+    IsLoaded = true;
+}
+
+void SaveRecord::Save() {
+    SaveToPrefs();
+}
+
+void SaveRecord::Validate() {}
+
+void SaveRecord::AfterApply() {}
+
+void SaveRecord::VisitFields(engine::FieldVisitor& /*visitor*/) {}
+
+std::string SaveRecord::ToJson() {
+    return engine::JsonUtility::ToJson(*this);
+}
+
+void SaveRecord::LoadFromPrefs() {
+    engine::Debug::Log("SaveRecord: loading the saved progress");
+    const std::string text = engine::PlayerPrefs::GetString(PrefsKey, "");
+    if (text.empty()) {
+        engine::Debug::LogError("SaveRecord: no saved progress; a new record starts");
+        Apply(nullptr);
+        return;
+    }
+    engine::Debug::LogError("SaveRecord: saved progress found, characters: " +
+                            std::to_string(CharacterCount(text)));
+    std::unique_ptr<SaveRecord> loaded = MakeBlank();
+    try {
+        engine::JsonUtility::FromJsonOverwrite(text, *loaded);
+    } catch (const engine::ArgumentException& e) {
+        const std::string key = KeepAside(text);
+        engine::Debug::LogError(std::string("SaveRecord: the saved progress under the key ") + PrefsKey +
+                                " cannot be read (" + e.what() + "); it is kept under the key " + key +
+                                " and a new record starts");
+        Apply(nullptr);
+        return;
+    }
+    Apply(loaded.get());
+}
+
+void SaveRecord::SaveToPrefs() {
+    engine::Debug::Log("SaveRecord: saving the progress");
+    engine::PlayerPrefs::SetString(PrefsKey, ToJson());
+}
+
+std::string SaveRecord::FilePath() const {
+    return (std::filesystem::path(engine::Application::persistentDataPath()) / FileName).string();
+}
+
+void SaveRecord::SaveToFile() {
+    const std::string json = ToJson();
+    const std::string content = EncodeFile ? engine::Convert::ToBase64String(json) : json;
+    const std::filesystem::path path = FilePath();
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    if (ec)
+        throw std::runtime_error("SaveRecord: cannot make the folder of " + path.string() + ": " +
+                                 ec.message());
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << content;
+        out.flush();
+        if (!out) throw std::runtime_error("SaveRecord: cannot write " + temporary.string());
+    }
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        std::filesystem::remove(temporary, ec);
+        throw std::runtime_error("SaveRecord: cannot replace " + path.string());
+    }
+}
+
+std::unique_ptr<SaveRecord> SaveRecord::LoadFromFile() const {
+    const std::filesystem::path path = FilePath();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return nullptr;
+    std::unique_ptr<SaveRecord> loaded = MakeBlank();
+    try {
+        std::string json = ReadFile(path);
+        if (EncodeFile) {
+            const std::vector<std::uint8_t> bytes = engine::Convert::FromBase64String(json);
+            json.assign(bytes.begin(), bytes.end());
+        }
+        engine::JsonUtility::FromJsonOverwrite(json, *loaded);
+    } catch (const std::exception& e) {
+        engine::Debug::LogError("SaveRecord: " + path.string() + " cannot be read (" + e.what() +
+                                "); the file is left as it is");
+        return nullptr;
+    }
+    return loaded;
+}
+
+} // namespace gloamwick
