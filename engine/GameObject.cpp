@@ -15,18 +15,8 @@ GameObject::~GameObject() {
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
-    std::unique_ptr<GameObject> object(new GameObject());
-    object->SetName(std::move(name));
+    std::unique_ptr<GameObject> object = World::CreateDetached(std::move(name));
     GameObject* raw = object.get();
-    // The Transform comes first and needs no messages.
-    auto transform = std::make_unique<Transform>();
-    transform->gameObject_ = raw;
-    transform->classInfo_ = &ClassRegistry::Get<Transform>();
-    transform->awake_ = true;
-    transform->enabledNotified_ = true;
-    raw->transform_ = transform.get();
-    World::RegisterComponent(*transform);
-    raw->components_.push_back(std::move(transform));
     GameObject* parentObject = parent != nullptr ? parent->gameObject() : nullptr;
     World::GiveToOwner(std::move(object), parentObject, World::ActiveScene().handle);
     raw->activeInHierarchy_ = parentObject == nullptr || parentObject->activeInHierarchy_;

@@ -1,6 +1,7 @@
 #pragma once
 #include "game/core/AnimatorFsmState.h"
 #include "game/core/EventHandler.h"
+#include "game/core/StateMachineParts.h"
 
 #include <memory>
 #include <stdexcept>
@@ -33,14 +34,10 @@ template <class TOwner, class TAnimator = engine::Animator> class AnimatorStateM
     TOwner* Owner = nullptr;
     State* CurrentState = nullptr;
     TAnimator* Animator = nullptr;
-    std::unordered_map<std::type_index, std::unique_ptr<State>> States;
+    detail::StatesByClass<State> States;
 
     void AddState(std::unique_ptr<State> state) {
-        if (state == nullptr) throw std::invalid_argument("AnimatorStateMachine: no state to add");
-        const std::type_index type(typeid(*state));
-        if (States.contains(type))
-            throw std::logic_error("AnimatorStateMachine: a state of this class was added before: " +
-                                   std::string(type.name()));
+        const std::type_index type = detail::CheckNewState(States, state.get(), "AnimatorStateMachine");
         state->Initialize(this, Owner);
         States.emplace(type, std::move(state));
     }
@@ -57,32 +54,19 @@ template <class TOwner, class TAnimator = engine::Animator> class AnimatorStateM
 
     template <class R> R* ChangeState() {
         if (typeid(*CurrentState) == typeid(R)) return static_cast<R*>(CurrentState);
-        auto found = States.find(std::type_index(typeid(R)));
-        if (found == States.end())
-            throw std::logic_error("AnimatorStateMachine: no state of this class was added: " +
-                                   std::string(typeid(R).name()));
+        State* next = detail::FindStateOfClass<R>(States, "AnimatorStateMachine");
         CurrentState->End();
-        CurrentState = found->second.get();
+        CurrentState = next;
         CurrentState->Begin();
-        for (std::size_t i = 0; i < stateChanged_.size(); ++i)
-            if (stateChanged_[i].IsAlive()) stateChanged_[i]();
+        stateChanged_.Raise();
         return static_cast<R*>(CurrentState);
     }
 
-    void add_StateChanged(StateChangedHandler handler) {
-        if (handler) stateChanged_.push_back(handler);
-    }
-    void remove_StateChanged(StateChangedHandler handler) {
-        for (std::size_t i = stateChanged_.size(); i-- > 0;) {
-            if (stateChanged_[i] == handler) {
-                stateChanged_.erase(stateChanged_.begin() + static_cast<std::ptrdiff_t>(i));
-                return;
-            }
-        }
-    }
+    void add_StateChanged(StateChangedHandler handler) { stateChanged_.Add(handler); }
+    void remove_StateChanged(StateChangedHandler handler) { stateChanged_.Remove(handler); }
 
   private:
-    std::vector<StateChangedHandler> stateChanged_;
+    detail::StateChangedListeners<StateChangedHandler> stateChanged_;
 };
 
 } // namespace gloamwick

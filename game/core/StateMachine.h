@@ -1,5 +1,6 @@
 #pragma once
 #include "game/core/EventHandler.h"
+#include "game/core/StateMachineParts.h"
 #include "game/core/FsmState.h"
 
 #include <memory>
@@ -35,17 +36,13 @@ template <class TOwner> class StateMachine {
     State* PreviousState = nullptr;
     // Seconds in the current state; 0 right after every change.
     float TimeInState = 0.0f;
-    std::unordered_map<std::type_index, std::unique_ptr<State>> States;
+    detail::StatesByClass<State> States;
     State* CurrentState = nullptr;
 
     // Initializes the state and keeps it under its class. A second state of a class already added is
     // refused: the machine changes state by class, so it could never be reached.
     void AddState(std::unique_ptr<State> state) {
-        if (state == nullptr) throw std::invalid_argument("StateMachine: no state to add");
-        const std::type_index type(typeid(*state));
-        if (States.contains(type))
-            throw std::logic_error("StateMachine: a state of this class was added before: " +
-                                   std::string(type.name()));
+        const std::type_index type = detail::CheckNewState(States, state.get(), "StateMachine");
         state->Initialize(this, Owner);
         States.emplace(type, std::move(state));
     }
@@ -62,34 +59,21 @@ template <class TOwner> class StateMachine {
     // was never added is refused before anything changes.
     template <class R> R* ChangeState() {
         if (typeid(*CurrentState) == typeid(R)) return static_cast<R*>(CurrentState);
-        auto found = States.find(std::type_index(typeid(R)));
-        if (found == States.end())
-            throw std::logic_error("StateMachine: no state of this class was added: " +
-                                   std::string(typeid(R).name()));
+        State* next = detail::FindStateOfClass<R>(States, "StateMachine");
         CurrentState->End();
         PreviousState = CurrentState;
-        CurrentState = found->second.get();
+        CurrentState = next;
         CurrentState->Begin();
         TimeInState = 0.0f; // after Begin: Begin still sees the time of the state being left
-        for (std::size_t i = 0; i < stateChanged_.size(); ++i)
-            if (stateChanged_[i].IsAlive()) stateChanged_[i]();
+        stateChanged_.Raise();
         return static_cast<R*>(CurrentState);
     }
 
-    void add_StateChanged(StateChangedHandler handler) {
-        if (handler) stateChanged_.push_back(handler);
-    }
-    void remove_StateChanged(StateChangedHandler handler) {
-        for (std::size_t i = stateChanged_.size(); i-- > 0;) {
-            if (stateChanged_[i] == handler) {
-                stateChanged_.erase(stateChanged_.begin() + static_cast<std::ptrdiff_t>(i));
-                return;
-            }
-        }
-    }
+    void add_StateChanged(StateChangedHandler handler) { stateChanged_.Add(handler); }
+    void remove_StateChanged(StateChangedHandler handler) { stateChanged_.Remove(handler); }
 
   private:
-    std::vector<StateChangedHandler> stateChanged_;
+    detail::StateChangedListeners<StateChangedHandler> stateChanged_;
 };
 
 } // namespace gloamwick
