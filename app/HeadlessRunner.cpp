@@ -3,13 +3,28 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/content/Application.h"
+#include "engine/content/ArgumentException.h"
 #include "engine/content/ContentException.h"
 #include "engine/content/ContentFolder.h"
+#include "engine/content/DeviceClock.h"
 #include "engine/content/SceneManager.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInputBackend.h"
 #include "engine/math/Random.h"
+#include "engine/rendering/sdl/Screenshots.h"
+#include "engine/social/LocalSocialPlatform.h"
+#include "engine/social/Social.h"
+#include "game/Libraries/Plugins/iOS/FarrowgateSDK/PromotionSettings.h"
+#include "game/Libraries/Plugins/iOS/FarrowgateSDK/native/DeviceLog.h"
+#include "game/Libraries/Plugins/iOS/FarrowgateSDK/native/RunLoop.h"
+#include "game/input/DeveloperTools.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #ifndef GLOAMWICK_DEFAULT_CONTENT_DIR
@@ -19,6 +34,8 @@
 namespace gloamwick::app {
 
 namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
 
 int Refuse(const std::string& reason) {
     std::fprintf(stderr, "gloamwick: %s\n", reason.c_str());
@@ -32,6 +49,36 @@ struct EngineRun {
     EngineRun(const EngineRun&) = delete;
     EngineRun& operator=(const EngineRun&) = delete;
 };
+
+// The promotion SDK's device log goes to the engine's log for the length of the run.
+struct PromotionLogToEngine {
+    PromotionLogToEngine()
+        : previous(farrowgate::native::DeviceLog::SetSink(
+              [](const std::string& line) { engine::Debug::Log(line); })) {}
+    ~PromotionLogToEngine() { farrowgate::native::DeviceLog::SetSink(std::move(previous)); }
+    PromotionLogToEngine(const PromotionLogToEngine&) = delete;
+    PromotionLogToEngine& operator=(const PromotionLogToEngine&) = delete;
+    farrowgate::native::DeviceLog::Sink previous;
+};
+
+// The promotion servers of the content folder. A folder without the file asks no server, as a build
+// without one does; a file that is there but wrong is a content error. Returns the refusal, if any.
+std::optional<std::string> InstallPromotionSettings(const std::filesystem::path& contentDir) {
+    const std::filesystem::path file = contentDir / "config" / "promotion.json";
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        farrowgate::native::DeviceLog::Write(file.string() +
+                                             " is missing: no promotion server will be asked");
+        farrowgate::PromotionSettings::Install(farrowgate::PromotionSettings{});
+        return std::nullopt;
+    }
+    try {
+        farrowgate::PromotionSettings::Install(farrowgate::PromotionSettings::FromFile(file));
+    } catch (const farrowgate::PromotionSettings::Error& e) {
+        return e.what();
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -51,11 +98,43 @@ int RunHeadless(const RunOptions& options) {
             return Refuse("--user-dir " + options.userDir + ": not a folder");
         engine::Application::SetPersistentDataPath(options.userDir);
     }
-    engine::ContentFolder::SetRoot(options.contentDir.empty() ? std::string(GLOAMWICK_DEFAULT_CONTENT_DIR)
-                                                              : options.contentDir);
+    if (options.hour) {
+        try {
+            engine::DeviceClock::SetHourOverride(*options.hour);
+        } catch (const engine::ArgumentException& e) {
+            return Refuse("--hour " + std::to_string(*options.hour) + ": " + e.what());
+        }
+    }
+    // Every file the run needs is checked before the first frame, so a slip costs no run.
+    std::optional<engine::InputScript> script;
+    if (!options.inputFile.empty()) {
+        try {
+            script = engine::InputScript::Load(options.inputFile);
+        } catch (const engine::InputScriptError& e) {
+            return Refuse(e.what());
+        }
+    }
+    const std::string contentDir =
+        options.contentDir.empty() ? std::string(GLOAMWICK_DEFAULT_CONTENT_DIR) : options.contentDir;
+    PromotionLogToEngine promotionLog;
+    if (auto problem = InstallPromotionSettings(contentDir)) return Refuse(*problem);
+    if (!options.screenshot.empty()) {
+        try {
+            engine::Screenshots::RequestForRun(options.screenshot, options.screenshotAt, options.frames);
+        } catch (const std::invalid_argument& e) {
+            const std::string flag =
+                options.screenshotAt.empty() ? "--screenshot " + options.screenshot : "--screenshot-at";
+            return Refuse(flag + ": " + e.what());
+        }
+    }
+    engine::ContentFolder::SetRoot(contentDir);
     engine::Random::InitState(static_cast<int>(options.seed));
 
     EngineRun run;
+    // A reset goes back to the null input back end and no social platform: both come after it.
+    gloamwick::DeveloperTools::SetEnabled(options.developerTools);
+    engine::Social::SetActive(std::make_unique<engine::LocalSocialPlatform>());
+    if (script) engine::InputSystem::SetBackend(std::make_unique<engine::ScriptedInputBackend>(*script));
     try {
         engine::ContentFolder::LoadProject();
         if (engine::SceneManager::sceneCountInBuildSettings() == 0)
@@ -65,10 +144,12 @@ int RunHeadless(const RunOptions& options) {
         return Refuse(e.what());
     }
     for (int frame = 0; frame < options.frames && !engine::Application::quitRequested(); ++frame) {
-        engine::Engine::Step(1.0 / 60.0);
+        engine::Engine::Step(kFrameSeconds);
+        farrowgate::native::RunLoop::main().tick(kFrameSeconds);
         if (const std::string& error = engine::SceneManager::lastLoadError(); !error.empty())
             return Refuse(error);
     }
+    if (auto problems = engine::Screenshots::Finish(); !problems.empty()) return Refuse(problems.front());
     return kExitOk;
 }
 

@@ -1,4 +1,5 @@
-// The game's executable. For now it runs headless only; the desktop window joins later.
+// The game's executable. For now it runs headless only; the desktop window joins later, so a run
+// without --headless runs headless too.
 #include "app/HeadlessRunner.h"
 
 #include <CLI/CLI.hpp>
@@ -19,6 +20,15 @@ int main(int argc, char** argv) {
                    "the folder for the player's data (default: the XDG data folder)");
     cli.add_option("--language", options.language,
                    "the device language as a code such as en, de, pt_BR or zh_TW");
+    auto* screenshot =
+        cli.add_option("--screenshot", options.screenshot, "write a PNG picture of a frame to FILE");
+    cli.add_option("--screenshot-at", options.screenshotAt,
+                   "the frame of the picture, from 1 (repeatable; default: the last frame)")
+        ->needs(screenshot)
+        ->allow_extra_args(false); // one frame per --screenshot-at
+    cli.add_option("--input", options.inputFile, "a scripted input file to play");
+    cli.add_flag("--developer-tools", options.developerTools, "turn on the developer shortcuts");
+    cli.add_option("--hour", options.hour, "the hour of the device clock, 0 to 23")->check(CLI::Range(0, 23));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -10,11 +10,14 @@ namespace gloamwick {
 class AudioManager;
 class ColorPalette;
 class ControlsManager;
+class DayNightClock;
 class HudControls;
+class LevelManager;
 class Localization;
 class PlatformServices;
 class SceneLoader;
 class SceneTimer;
+class Settings;
 
 // The one persistent controller of the game. The first scene holds a single object with the
 // controller and every service component; the controller keeps that object alive across scene loads,
@@ -38,6 +41,7 @@ class GameManager final : public engine::MonoBehaviour {
     // Each accessor is a template with its service as the default argument, so that it is compiled
     // where it is called, beside the service's own header: the core links no service library. A new
     // service adds one line here.
+    template <class T = gloamwick::LevelManager> static T* LevelManager() { return Service<T>(false); }
     template <class T = gloamwick::SceneLoader> static T* SceneLoader() { return Service<T>(true); }
     template <class T = gloamwick::AudioManager> static T* AudioManager() { return Service<T>(false); }
     template <class T = gloamwick::PlatformServices> static T* PlatformServices() {
@@ -46,8 +50,10 @@ class GameManager final : public engine::MonoBehaviour {
     template <class T = gloamwick::ControlsManager> static T* ControlsManager() { return Service<T>(false); }
     template <class T = gloamwick::HudControls> static T* HudControls() { return Service<T>(false); }
     template <class T = gloamwick::ColorPalette> static T* ColorPalette() { return Service<T>(false); }
+    template <class T = gloamwick::Settings> static T* Settings() { return Service<T>(false); }
     template <class T = gloamwick::Localization> static T* Localization() { return Service<T>(true); }
     template <class T = gloamwick::SceneTimer> static T* SceneTimer() { return Service<T>(false); }
+    template <class T = gloamwick::DayNightClock> static T* DayNightClock() { return Service<T>(false); }
 
     // Shown by the title menu after its own prefix.
     std::string LabelText = "1.0";

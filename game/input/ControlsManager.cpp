@@ -52,10 +52,7 @@ void Find(engine::Ref<engine::GameObject>& object, engine::Ref<Control>& control
 } // namespace
 
 ControlsManager& PersistentControlsManager() {
-    GameManager* controller = GameManager::Instance();
-    if (controller == nullptr)
-        throw engine::NullReferenceException("GameManager: no persistent controller in the loaded scenes");
-    ControlsManager* controls = controller->GetComponent<ControlsManager>();
+    ControlsManager* controls = GameManager::ControlsManager();
     if (controls == nullptr)
         throw engine::NullReferenceException("GameManager: the persistent object has no ControlsManager");
     return *controls;

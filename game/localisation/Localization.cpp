@@ -7,6 +7,9 @@
 #include "engine/content/Application.h"
 #include "engine/content/SystemLanguage.h"
 #include "game/core/GameEvents.h"
+#include "game/core/GameManager.h"
+#include "game/core/Settings.h"
+#include "game/core/SettingsRecord.h"
 #include "game/localisation/DialogueTextTable.h"
 #include "game/localisation/UiTextTable.h"
 #include "game/localisation/UpperCaseText.h"
@@ -17,12 +20,20 @@
 
 namespace gloamwick {
 
-GLOAMWICK_CLASS(Localization, engine::MonoBehaviour) {}
+GLOAMWICK_CLASS(Localization, engine::MonoBehaviour, ILanguageService) {}
 
 namespace {
 
+// The language of the settings' current record, where the options keep it.
+int SettingsLanguage() {
+    const Settings* settings = GameManager::Settings();
+    if (settings == nullptr)
+        throw engine::NullReferenceException("Localization: no Settings on the persistent object");
+    return settings->Current.Language;
+}
+
 Localization::LanguageSource& Source() {
-    static Localization::LanguageSource source;
+    static Localization::LanguageSource source = SettingsLanguage;
     return source;
 }
 
@@ -135,6 +146,11 @@ Language Localization::CurrentLanguage() {
         throw engine::NullReferenceException(
             "Localization: no current settings record to read the language from");
     return static_cast<Language>(source());
+}
+
+int Localization::LanguageCount() const {
+    if (LanguageNameIds.empty()) return SettingsRecord::DefaultLanguageCount;
+    return static_cast<int>(LanguageNameIds.size());
 }
 
 void Localization::OnEnable() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/MonoBehaviour.h"
 #include "engine/content/Sprite.h"
+#include "game/core/ILanguageService.h"
 #include "game/localisation/DialogueTextKey.h"
 #include "game/localisation/Language.h"
 #include "game/localisation/SpriteRow.h"
@@ -20,7 +21,7 @@ namespace gloamwick {
 // The current language is not kept here: it is the language number of the settings' current record,
 // read at every lookup. The settings set it from DetectLanguage whenever they load, so the device's
 // language wins over the stored choice at each start; the options change it for the session.
-class Localization : public engine::MonoBehaviour {
+class Localization : public engine::MonoBehaviour, public ILanguageService {
   public:
     // Entry i is the user-interface text of the name of language i, as the options show it. Its length
     // is the number of languages the player can choose.
@@ -47,11 +48,20 @@ class Localization : public engine::MonoBehaviour {
     // the argument is not needed.
     static void RaiseLanguageChanged(Language language);
 
-    // Where the lookups read the current language number: the settings' current record. A lookup while
-    // there is none fails with NullReferenceException. Returns the source that was set before.
+    // Where the lookups read the current language number: by default the current record of the settings
+    // service on the persistent object. A lookup while there is none, or with the source cleared, fails
+    // with NullReferenceException. Returns the source that was set before.
     using LanguageSource = std::function<int()>;
     static LanguageSource SetLanguageSource(LanguageSource source);
     static Language CurrentLanguage();
+
+    // What the settings ask of the language service. The number of languages is the length of
+    // LanguageNameIds, or all the game's languages when the content lists no names.
+    int DeviceLanguage() override { return static_cast<int>(DetectLanguage()); }
+    int LanguageCount() const override;
+    void AnnounceLanguageChange(int language) override {
+        RaiseLanguageChanged(static_cast<Language>(language));
+    }
 
     void OnEnable() override;
     void OnDisable() override;

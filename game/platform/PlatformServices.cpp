@@ -16,7 +16,7 @@
 
 namespace gloamwick {
 
-GLOAMWICK_CLASS(PlatformServices, engine::MonoBehaviour) {
+GLOAMWICK_CLASS(PlatformServices, engine::MonoBehaviour, IAchievementReporter) {
     GLOAMWICK_METHOD(PlatformServices, ShowLeaderboards);
     GLOAMWICK_METHOD(PlatformServices, ShowNotAvailableNotice);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/MonoBehaviour.h"
+#include "game/core/IAchievementReporter.h"
 #include "game/platform/AchievementId.h"
 #include "game/platform/IPlatformBackend.h"
 #include "game/platform/LeaderboardId.h"
@@ -13,7 +14,7 @@ namespace gloamwick {
 // The game's one door to achievements and leaderboards, on the persistent object. At start it creates
 // the back-end that PlatformType names, and every request goes through it. Operations called before
 // start throw engine::NullReferenceException and send nothing.
-class PlatformServices : public engine::MonoBehaviour {
+class PlatformServices : public engine::MonoBehaviour, public IAchievementReporter {
   public:
     // Serialized; chooses the back-end: 2 Game Center, 4, 6 and 7 the back-ends without a platform,
     // anything else the default back-end over the engine's social API.
@@ -44,11 +45,11 @@ class PlatformServices : public engine::MonoBehaviour {
 
     // `progress` is a fraction; every caller reports a completion with 1.0.
     void ReportAchievement(AchievementId id, float progress);
-    void ReportAchievement(int id, float progress) {
+    void ReportAchievement(int id, float progress) override {
         ReportAchievement(static_cast<AchievementId>(id), progress);
     }
     void ReportSteps(int kind, int count, int goal, AchievementId id);
-    void ReportSteps(int kind, int count, int goal, int id) {
+    void ReportSteps(int kind, int count, int goal, int id) override {
         ReportSteps(kind, count, goal, static_cast<AchievementId>(id));
     }
     bool IsAchievementDone(AchievementId id);

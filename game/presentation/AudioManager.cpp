@@ -14,7 +14,7 @@
 
 namespace gloamwick {
 
-GLOAMWICK_CLASS(AudioManager, engine::MonoBehaviour) {}
+GLOAMWICK_CLASS(AudioManager, engine::MonoBehaviour, IVolumeControl) {}
 
 void AudioManager::VisitFields(engine::FieldVisitor& visitor) {
     engine::MonoBehaviour::VisitFields(visitor);

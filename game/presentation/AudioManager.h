@@ -2,6 +2,7 @@
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
 #include "engine/audio/AudioClip.h"
+#include "game/core/IVolumeControl.h"
 #include "game/presentation/SoundEmitter.h"
 
 #include <memory>
@@ -15,7 +16,7 @@ namespace gloamwick {
 // with the game and around dialogues (the music plays on). A service on the persistent object.
 //
 // Emitters are passed as pointers to live emitters (a Ref's get()); a null one is ignored.
-class AudioManager : public engine::MonoBehaviour {
+class AudioManager : public engine::MonoBehaviour, public IVolumeControl {
   public:
     static constexpr int kLastMusicScene = 33;
 
@@ -54,8 +55,8 @@ class AudioManager : public engine::MonoBehaviour {
     void MuteAllSfx();
     void UnmuteAllSfx();
     // The player's volumes, 0..1, applied at once.
-    void SetSfxVolume(float volume);
-    void SetMusicVolume(float volume);
+    void SetSfxVolume(float volume) override;
+    void SetMusicVolume(float volume) override;
     float SfxVolume() const { return sfxVolume_; }
     float MusicVolume() const { return musicVolume_; }
     // Fades the music out over `seconds`; later stops of the music fade the same way, until the

@@ -19,9 +19,9 @@ void CollectibleDisplay::Awake() {
 }
 
 void CollectibleDisplay::Collect(int index) {
-    GameManager* manager = GameManager::Instance();
-    if (manager == nullptr) throw engine::NullReferenceException("CollectibleDisplay: no GameManager");
-    ColorPalette* palette = manager->GetComponent<ColorPalette>();
+    if (GameManager::Instance() == nullptr)
+        throw engine::NullReferenceException("CollectibleDisplay: no GameManager");
+    ColorPalette* palette = GameManager::ColorPalette();
     if (palette == nullptr)
         throw engine::NullReferenceException("CollectibleDisplay: no ColorPalette on the GameManager");
     auto& flags = palette->ShownOnce;

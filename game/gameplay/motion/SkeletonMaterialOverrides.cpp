@@ -4,6 +4,8 @@
 #include "engine/GameObject.h"
 #include "engine/Serialization.h"
 #include "engine/math/Mathf.h"
+#include "game/core/GameManager.h"
+#include "game/core/Settings.h"
 
 namespace gloamwick {
 
@@ -12,10 +14,13 @@ GLOAMWICK_CLASS(SkeletonMaterialOverrides, skeleton::SkeletonCustomMaterials) {
 }
 
 namespace {
-// The item chosen on the item page (the current settings' SelectedItem, through
-// GameManager::Settings). The settings service is not in the game yet; until it is, the first item.
+// The item chosen on the item page: the current settings' SelectedItem.
 int SelectedItem() {
-    return 0;
+    const Settings* settings = GameManager::Settings();
+    if (settings == nullptr)
+        throw engine::NullReferenceException(
+            "SkeletonMaterialOverrides: no Settings on the persistent object");
+    return settings->Current.SelectedItem;
 }
 } // namespace
 

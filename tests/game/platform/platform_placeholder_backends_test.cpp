@@ -28,8 +28,11 @@ class PlaceholderBackendsTest : public testing::TestWorld {
     }
     ~PlaceholderBackendsTest() override {
         GameEvents::remove_MessageRequested(&NoteMessage);
-        PlatformProgress::Result = nullptr;
+        PlatformProgress::Result = previousResult_;
     }
+
+  private:
+    std::function<int(int, int)> previousResult_ = PlatformProgress::Result;
 };
 
 TEST_F(PlaceholderBackendsTest, Type4WaitsForMenuResetAfterEverySceneLoad) {

@@ -94,7 +94,7 @@ class PlatformServicesTest : public testing::TestWorld {
     }
     ~PlatformServicesTest() override {
         GameEvents::remove_ResetRequested(&NoteReset);
-        PlatformProgress::LookIndex = nullptr;
+        PlatformProgress::LookIndex = previousLookIndex;
         engine::ProjectSettings::SetBuildScenes({});
     }
 
@@ -123,6 +123,7 @@ class PlatformServicesTest : public testing::TestWorld {
 
     int platformType = 0;
     int lookIndex = 0;
+    std::function<int()> previousLookIndex = PlatformProgress::LookIndex;
     engine::FakeSocialPlatform* fake = nullptr;
 };
 

@@ -1,0 +1,196 @@
+// The game's first start on an empty user folder, from the real content: the first scene's persistent
+// object comes up with every service, the title has the progress and the options loaded, and the game
+// arrives in the menus. Started as the headless runner starts it.
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/content/Application.h"
+#include "engine/content/ContentFolder.h"
+#include "engine/content/SceneManager.h"
+#include "engine/content/SystemLanguage.h"
+#include "engine/social/LocalSocialPlatform.h"
+#include "engine/social/Social.h"
+#include "game/Libraries/Plugins/iOS/FarrowgateSDK/PromotionSettings.h"
+#include "game/Libraries/Plugins/iOS/FarrowgateSDK/native/RunLoop.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameManager.h"
+#include "game/core/IAchievementReporter.h"
+#include "game/core/IDayNightClock.h"
+#include "game/core/ILanguageService.h"
+#include "game/core/IVolumeControl.h"
+#include "game/core/LevelManager.h"
+#include "game/core/PersistentService.h"
+#include "game/core/SaveRecord.h"
+#include "game/core/SceneLoader.h"
+#include "game/core/Settings.h"
+#include "game/gameplay/level/DayNightClock.h"
+#include "game/input/ControlsManager.h"
+#include "game/localisation/Localization.h"
+#include "game/platform/AnalyticsStarter.h"
+#include "game/platform/PlatformServices.h"
+#include "game/presentation/AudioManager.h"
+#include "game/presentation/ColorPalette.h"
+#include "game/presentation/HudControls.h"
+#include "game/presentation/MixerSnapshotSwitcher.h"
+#include "kits/input/TouchManager.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gloamwick::testing {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kReturnScene = 33;
+
+int dataLoaded = 0;
+void CountDataLoaded() {
+    ++dataLoaded;
+}
+
+// Where each name appears as a member in the JSON text, in the order asked for: npos for a member
+// missing after the one before.
+std::vector<std::size_t> MemberPositions(const std::string& json, const std::vector<std::string>& names) {
+    std::vector<std::size_t> positions;
+    std::size_t from = 0;
+    for (const std::string& name : names) {
+        const std::size_t at = json.find("\"" + name + "\":", from);
+        positions.push_back(at);
+        if (at == std::string::npos) break;
+        from = at + 1;
+    }
+    return positions;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class Boot : public ::testing::Test {
+  protected:
+    Boot() {
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        userDir_ = std::filesystem::temp_directory_path() / ("gloamwick-boot-" + std::to_string(stamp));
+        engine::Debug::SetConsoleLevel(engine::LogType::Error);
+        engine::Application::SetPersistentDataPath(userDir_.string());
+        engine::Application::SetSystemLanguage(engine::SystemLanguage::English);
+        engine::ContentFolder::SetRoot(std::filesystem::path(GLOAMWICK_SOURCE_DIR) / "content");
+        farrowgate::PromotionSettings::Install(farrowgate::PromotionSettings{});
+        engine::Engine::Reset();
+        engine::Social::SetActive(std::make_unique<engine::LocalSocialPlatform>());
+        dataLoaded = 0;
+        GameEvents::add_DataLoaded(&CountDataLoaded);
+        engine::ContentFolder::LoadProject();
+    }
+    ~Boot() override {
+        engine::Engine::Reset();
+        engine::ContentFolder::SetRoot(previousContent_);
+        engine::Application::SetSystemLanguage(std::nullopt);
+        engine::Application::SetPersistentDataPath("");
+        std::error_code ec;
+        std::filesystem::remove_all(userDir_, ec);
+    }
+
+    // Loads the first scene and steps until the return scene is active (at most `frames` frames).
+    bool BootToMenus(int frames = 300) {
+        engine::SceneManager::LoadSceneImmediate(0);
+        for (int i = 0; i < frames; ++i) {
+            if (engine::SceneManager::GetActiveScene().buildIndex() == kReturnScene) return true;
+            engine::Engine::Step(kFrame);
+            farrowgate::native::RunLoop::main().tick(kFrame);
+            EXPECT_EQ(engine::SceneManager::lastLoadError(), "");
+        }
+        return engine::SceneManager::GetActiveScene().buildIndex() == kReturnScene;
+    }
+
+    std::filesystem::path userDir_;
+    engine::LogCapture log;
+
+  private:
+    std::filesystem::path previousContent_ = engine::ContentFolder::root();
+};
+
+TEST_F(Boot, AnEmptyUserFolderBootsLoadsAndReachesTheMenusWithEveryService) {
+    ASSERT_TRUE(BootToMenus());
+    EXPECT_EQ(dataLoaded, 1);
+    EXPECT_EQ(engine::Object::FindObjectsOfType<GameManager>().size(), 1u);
+
+    GameManager* controller = GameManager::Instance();
+    ASSERT_NE(controller, nullptr);
+    engine::GameObject& persistent = *controller->gameObject();
+    EXPECT_NE(GameManager::LevelManager(), nullptr);
+    EXPECT_NE(GameManager::SceneLoader(), nullptr);
+    EXPECT_NE(GameManager::AudioManager(), nullptr);
+    EXPECT_NE(GameManager::PlatformServices(), nullptr);
+    EXPECT_NE(GameManager::ControlsManager(), nullptr);
+    EXPECT_NE(GameManager::HudControls(), nullptr);
+    EXPECT_NE(GameManager::ColorPalette(), nullptr);
+    EXPECT_NE(GameManager::Settings(), nullptr);
+    EXPECT_NE(GameManager::Localization(), nullptr);
+    EXPECT_NE(GameManager::DayNightClock(), nullptr);
+    EXPECT_NE(persistent.GetComponent<inputkit::TouchManager>(), nullptr);
+    EXPECT_NE(persistent.GetComponent<MixerSnapshotSwitcher>(), nullptr);
+    EXPECT_NE(persistent.GetComponent<AnalyticsStarter>(), nullptr);
+    // The core reaches the services above it through its interfaces.
+    EXPECT_EQ(PersistentService<IVolumeControl>(), GameManager::AudioManager());
+    EXPECT_EQ(PersistentService<IAchievementReporter>(), GameManager::PlatformServices());
+    EXPECT_EQ(PersistentService<ILanguageService>(), GameManager::Localization());
+    EXPECT_EQ(PersistentService<IDayNightClock>(), GameManager::DayNightClock());
+
+    // The music channel and the seven on-screen controls are the persistent object's children.
+    const AudioManager& audio = *GameManager::AudioManager();
+    ASSERT_TRUE(audio.MusicChannel);
+    EXPECT_EQ(audio.MusicChannel->Kind, 1);
+    const ControlsManager& controls = *GameManager::ControlsManager();
+    EXPECT_TRUE(controls.PopupControl && controls.PrimaryButton && controls.SecondaryButton &&
+                controls.RightTriggerButton && controls.LeftTriggerButton && controls.FifthButton &&
+                controls.Stick);
+
+    const LevelManager& levels = *GameManager::LevelManager();
+    EXPECT_TRUE(levels.Ready);
+    ASSERT_NE(levels.Progress, nullptr);
+    EXPECT_TRUE(GameManager::Settings()->Current.IsLoaded);
+    // The texts read the language from the loaded options.
+    EXPECT_EQ(Localization::CurrentLanguage(), Language::English);
+    EXPECT_EQ(log.Count(engine::LogType::Exception), 0);
+
+    // A new player's boot changes no option and completes no level: nothing is saved yet. The record
+    // that the first save writes has its members in the stored order.
+    const std::string store = ReadFile(userDir_ / "playerprefs.json");
+    EXPECT_EQ(store.find(SaveRecord::PrefsKey), std::string::npos) << store;
+    const std::string record = levels.Progress->ToJson();
+    const std::vector<std::string> order = {"Settings",         "Levels",         "ItemUnlocked",
+                                            "NightCompletions", "DayCompletions", "NamedGuardCount",
+                                            "CameraMinutes",    "ActorDialogues1"};
+    const std::vector<std::size_t> positions = MemberPositions(record, order);
+    ASSERT_EQ(positions.size(), order.size()) << record;
+    EXPECT_EQ(positions.front(), 1u) << record;
+    EXPECT_NE(positions.back(), std::string::npos) << record;
+    std::string fixture = ReadFile(std::filesystem::path(GLOAMWICK_SOURCE_DIR) /
+                                   "tests/game/core/data/new_progress_record.json");
+    while (!fixture.empty() && (fixture.back() == '\n' || fixture.back() == '\r'))
+        fixture.pop_back();
+    EXPECT_EQ(record, fixture);
+}
+
+TEST_F(Boot, TheFirstSceneLoadedAgainLeavesOnePersistentObject) {
+    ASSERT_TRUE(BootToMenus());
+    GameManager* first = GameManager::Instance();
+    engine::SceneManager::LoadSceneImmediate(0);
+    engine::Engine::Step(kFrame);
+    EXPECT_EQ(engine::Object::FindObjectsOfType<GameManager>().size(), 1u);
+    EXPECT_EQ(GameManager::Instance(), first);
+    EXPECT_EQ(engine::Object::FindObjectsOfType<LevelManager>().size(), 1u);
+    EXPECT_EQ(engine::Object::FindObjectsOfType<AudioManager>().size(), 1u);
+}
+
+} // namespace
+} // namespace gloamwick::testing

@@ -1,0 +1,208 @@
+// The gloamwick executable as a player or a script starts it: a child process with its own working
+// folder, user folder and home, so that whatever it writes is seen and nothing of the machine's is
+// touched.
+#include "engine/rendering/Screen.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace gloamwick::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kData = GLOAMWICK_TEST_DATA_DIR;
+
+struct Outcome {
+    int exitCode = -1;
+    std::string err;
+    std::vector<std::string> errLines() const {
+        std::vector<std::string> lines;
+        std::istringstream in(err);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+};
+
+// A scratch folder per test: the run's working folder, its --user-dir and its home (HOME and the
+// XDG folders), each empty at the start.
+class RunnerFlags : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("gloamwick-runner-" + std::to_string(::getpid()) + "-" +
+                                             std::to_string(std::random_device{}()));
+        for (const fs::path& dir : {work(), user(), home()})
+            fs::create_directories(dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    fs::path work() const { return root_ / "work"; }
+    fs::path user() const { return root_ / "user"; }
+    fs::path home() const { return root_ / "home"; }
+
+    // Runs gloamwick with `args` after --headless and --user-dir; stderr is kept, stdout dropped.
+    Outcome Run(const std::vector<std::string>& args) const {
+        std::vector<std::string> argv{GLOAMWICK_EXECUTABLE, "--headless", "--user-dir", user().string()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::vector<std::string> env;
+        for (char** e = environ; *e != nullptr; ++e) {
+            const std::string entry = *e;
+            if (entry.rfind("HOME=", 0) != 0 && entry.rfind("XDG_", 0) != 0) env.push_back(entry);
+        }
+        env.push_back("HOME=" + home().string());
+        env.push_back("XDG_DATA_HOME=" + (home() / "data").string());
+        env.push_back("XDG_CACHE_HOME=" + (home() / "cache").string());
+        env.push_back("XDG_CONFIG_HOME=" + (home() / "config").string());
+        const fs::path errFile = root_ / "stderr.txt";
+
+        std::vector<char*> argp, envp;
+        for (auto& a : argv)
+            argp.push_back(a.data());
+        for (auto& e : env)
+            envp.push_back(e.data());
+        argp.push_back(nullptr);
+        envp.push_back(nullptr);
+
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int null = ::open("/dev/null", O_WRONLY);
+            if (err < 0 || null < 0 || ::chdir(work().c_str()) != 0) ::_exit(127);
+            ::dup2(err, STDERR_FILENO);
+            ::dup2(null, STDOUT_FILENO);
+            ::execve(argp[0], argp.data(), envp.data());
+            ::_exit(127);
+        }
+        Outcome outcome;
+        int status = 0;
+        if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return outcome;
+        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::ifstream in(errFile);
+        outcome.err.assign(std::istreambuf_iterator<char>(in), {});
+        fs::remove(errFile);
+        return outcome;
+    }
+
+    static std::vector<std::string> Listing(const fs::path& dir) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(dir))
+            names.push_back(fs::relative(entry.path(), dir).string());
+        return names;
+    }
+
+  private:
+    fs::path root_;
+};
+
+struct PngSize {
+    bool valid = false;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
+
+// The signature and the IHDR chunk, which a PNG must start with.
+PngSize ReadPngHeader(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::array<unsigned char, 24> head{};
+    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return {};
+    const std::array<unsigned char, 8> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(signature.begin(), signature.end(), head.begin())) return {};
+    if (std::string(head.begin() + 12, head.begin() + 16) != "IHDR") return {};
+    auto be32 = [&](int at) {
+        return std::uint32_t(head[at]) << 24 | std::uint32_t(head[at + 1]) << 16 |
+               std::uint32_t(head[at + 2]) << 8 | std::uint32_t(head[at + 3]);
+    };
+    return {true, be32(16), be32(20)};
+}
+
+TEST_F(RunnerFlags, ScreenshotOfAChosenFrameIsAPngAtTheScreenSize) {
+    const Outcome run = Run({"--frames", "60", "--screenshot", "shot.png", "--screenshot-at", "59"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const PngSize png = ReadPngHeader(work() / "shot.png");
+    ASSERT_TRUE(png.valid) << "shot.png is not a PNG";
+    EXPECT_EQ(png.width, static_cast<std::uint32_t>(engine::Screen::width()));
+    EXPECT_EQ(png.height, static_cast<std::uint32_t>(engine::Screen::height()));
+    EXPECT_EQ(Listing(work()), std::vector<std::string>{"shot.png"});
+}
+
+TEST_F(RunnerFlags, SeveralScreenshotFramesNameEachPictureAfterItsFrame) {
+    const Outcome run =
+        Run({"--frames", "3", "--screenshot", "pic.png", "--screenshot-at", "1", "--screenshot-at", "3"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(ReadPngHeader(work() / "pic-1.png").valid);
+    EXPECT_TRUE(ReadPngHeader(work() / "pic-3.png").valid);
+    EXPECT_FALSE(fs::exists(work() / "pic.png"));
+}
+
+TEST_F(RunnerFlags, BadInputIsRefusedWithOneLineNamingIt) {
+    // A promotion settings file with a key it does not know, in an otherwise empty content folder:
+    // the settings are read before the project is.
+    const fs::path badContent = work() / "bad-content";
+    fs::create_directories(badContent / "config");
+    std::ofstream(badContent / "config" / "promotion.json") << R"({"promotionHost": "", "colour": 1})";
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string named; // what the line must name
+    };
+    const std::vector<Case> cases{
+        {{"--frames", "2", "--no-such-flag"}, "--no-such-flag"},
+        {{"--frames", "2", "--hour", "25"}, "--hour"},
+        {{"--frames", "2", "--hour", "-1"}, "--hour"},
+        {{"--frames", "5", "--screenshot", "s.png", "--screenshot-at", "6"}, "--screenshot-at"},
+        {{"--frames", "5", "--screenshot", "s.png", "--screenshot-at", "0"}, "--screenshot-at"},
+        {{"--frames", "0", "--screenshot", "s.png"}, "--screenshot s.png"},
+        {{"--frames", "5", "--screenshot-at", "2"}, "--screenshot"},
+        {{"--frames", "2", "--input", "missing.input"}, "missing.input"},
+        {{"--frames", "2", "--input", (kData / "broken.input").string()}, "broken.input:3:"},
+        {{"--frames", "2", "--content", "no-such-folder"}, "no-such-folder"},
+        {{"--frames", "2", "--content", badContent.string()}, "promotion.json"},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const auto& a : c.args)
+            joined += a + " ";
+        SCOPED_TRACE(joined);
+        const Outcome run = Run(c.args);
+        EXPECT_EQ(run.exitCode, 2);
+        const auto lines = run.errLines();
+        ASSERT_EQ(lines.size(), 1u) << run.err;
+        EXPECT_NE(lines[0].find(c.named), std::string::npos) << lines[0];
+    }
+    EXPECT_FALSE(fs::exists(work() / "s.png"));
+}
+
+// The local social platform writes its state file only when a result is reported, which a few
+// frames of the first scene never do; what the run must not do is write anywhere but the user
+// folder, whichever flags it has.
+TEST_F(RunnerFlags, ARunWritesNothingOutsideTheUserFolder) {
+    const Outcome run = Run({"--frames", "5", "--hour", "22", "--developer-tools", "--seed", "7", "--input",
+                             (kData / "level-walk.input").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(Listing(work()).empty());
+    EXPECT_TRUE(Listing(home()).empty());
+    EXPECT_TRUE(fs::is_directory(user()));
+}
+
+} // namespace
+} // namespace gloamwick::testing
