@@ -8,7 +8,7 @@
 namespace engine {
 
 namespace {
-constexpr std::array<std::pair<std::string_view, AnimatedProperty>, 14> kPropertyNames{{
+constexpr std::array<std::pair<std::string_view, AnimatedProperty>, 15> kPropertyNames{{
     {"position.x", AnimatedProperty::PositionX},
     {"position.y", AnimatedProperty::PositionY},
     {"position.z", AnimatedProperty::PositionZ},
@@ -22,6 +22,7 @@ constexpr std::array<std::pair<std::string_view, AnimatedProperty>, 14> kPropert
     {"color.g", AnimatedProperty::ColorG},
     {"color.b", AnimatedProperty::ColorB},
     {"color.a", AnimatedProperty::ColorA},
+    {"CanvasGroup.alpha", AnimatedProperty::CanvasGroupAlpha},
     {"active", AnimatedProperty::Active},
 }};
 } // namespace

@@ -16,8 +16,8 @@ class Sprite;
 
 // What a clip can animate on the object at a path below the animator's object ("" for the
 // animator's own object): its transform's local position, Euler rotation and scale, the colour
-// channels of its SpriteRenderer (or of its UI graphic) and its active flag (on above 0.5).
-// Sprites have curves of their own.
+// channels of its SpriteRenderer (or of its UI graphic), the alpha of its CanvasGroup and its active
+// flag (on above 0.5). Sprites have curves of their own.
 enum class AnimatedProperty {
     PositionX,
     PositionY,
@@ -32,6 +32,7 @@ enum class AnimatedProperty {
     ColorG,
     ColorB,
     ColorA,
+    CanvasGroupAlpha,
     Active,
 };
 
@@ -72,7 +73,8 @@ class AnimationClip : public Asset {
     // `time`, without an animator (and without calling events).
     void SampleAnimation(GameObject& root, float time) const;
 
-    // "position.x", "rotation.z", "scale.y", "color.a", "active"...; false for an unknown name.
+    // "position.x", "rotation.z", "scale.y", "color.a", "CanvasGroup.alpha", "active"...; false for an
+    // unknown name.
     static bool ParseProperty(std::string_view text, AnimatedProperty& property);
     static std::string_view PropertyName(AnimatedProperty property);
 

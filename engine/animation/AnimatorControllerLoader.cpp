@@ -218,7 +218,7 @@ std::shared_ptr<AnimationClip> ClipOf(const AssetFile& file, const std::string& 
             file.Fail(At(path + ".curves", i) + ".property",
                       "\"" + c.property +
                           "\" is not a property clips animate (position.x, rotation.z, scale.y, "
-                          "color.a, active, ...)");
+                          "color.a, CanvasGroup.alpha, active, ...)");
         if (c.keys.empty()) file.Fail(At(path + ".curves", i) + ".keys", "a curve needs at least one key");
         std::vector<Keyframe> keys;
         for (const KeyRecord& k : c.keys)

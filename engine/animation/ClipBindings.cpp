@@ -5,6 +5,7 @@
 #include "engine/Transform.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/rendering/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -45,7 +46,16 @@ ClipBindings::ClipBindings(const AnimationClip& clip, GameObject& root, bool war
                 continue;
             }
         }
-        floats_.push_back({&b, target, sprite, graphic});
+        CanvasGroup* group = nullptr;
+        if (b.property == AnimatedProperty::CanvasGroupAlpha) {
+            group = target->GetComponent<CanvasGroup>();
+            if (group == nullptr) {
+                Warn(warn, clip, root,
+                     "animates the canvas group alpha of \"" + b.path + "\", which has no CanvasGroup");
+                continue;
+            }
+        }
+        floats_.push_back({&b, target, sprite, graphic, group});
     }
     for (const SpriteCurveBinding& b : clip.spriteCurves()) {
         Transform* target = FindTarget(root, b.path);
@@ -105,6 +115,9 @@ void ClipBindings::Apply(float time) const {
                 g->SetColor(c);
             break;
         }
+        case P::CanvasGroupAlpha:
+            if (CanvasGroup* g = f.group.get()) g->SetAlpha(value);
+            break;
         case P::Active: {
             const bool active = value > 0.5f;
             if (t->gameObject()->activeSelf() != active) t->gameObject()->SetActive(active);

@@ -6,6 +6,7 @@
 namespace engine {
 
 class AnimationClip;
+class CanvasGroup;
 class GameObject;
 class Graphic;
 class SpriteRenderer;
@@ -16,7 +17,8 @@ struct SpriteCurveBinding;
 // A clip's curves tied to the objects under one root: found once, applied every frame.
 class ClipBindings {
   public:
-    // Colour curves animate the object's SpriteRenderer, or its UI Graphic when it has none. A path
+    // Colour curves animate the object's SpriteRenderer, or its UI Graphic when it has none; canvas
+    // group alpha curves the object's CanvasGroup. A path
     // that leads nowhere, or a curve whose object lacks what it animates, is left out; with `warn`
     // it is named in a warning of the log.
     ClipBindings(const AnimationClip& clip, GameObject& root, bool warn);
@@ -30,6 +32,7 @@ class ClipBindings {
         Ref<Transform> transform;
         Ref<SpriteRenderer> sprite;
         Ref<Graphic> graphic;
+        Ref<CanvasGroup> group;
     };
     struct SpriteTarget {
         const SpriteCurveBinding* binding;

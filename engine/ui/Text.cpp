@@ -3,12 +3,14 @@
 #include "engine/ClassRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Serialization.h"
+#include "engine/rendering/Font.h"
 
 namespace engine {
 
 void Text::VisitFields(FieldVisitor& visitor) {
     Graphic::VisitFields(visitor);
     visitor.Field("text", text_);
+    visitor.Field("font", font_);
 }
 
 GLOAMWICK_CLASS(Text, Graphic) {}

@@ -3,6 +3,7 @@
 #include "engine/ClassRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Serialization.h"
+#include "engine/rendering/TextMesh.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameEvents.h"
 #include "game/input/ControlsManager.h"
@@ -32,6 +33,10 @@ void ControlPromptLabel::OnInputTypeChanged(int) {
 }
 
 void ControlPromptLabel::Refresh() {
+    if (auto* mesh = GetComponent<engine::TextMesh>()) {
+        PersistentControlsManager();
+        mesh->SetText(ControlsManager::GetActionLabel(Action, UseLocalizedMoveText));
+    }
     if (auto* label = GetComponent<textkit::TextLabel>()) {
         PersistentControlsManager();
         label->SetText(ControlsManager::GetActionLabel(Action, UseLocalizedMoveText));

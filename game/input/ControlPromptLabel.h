@@ -16,7 +16,8 @@ class ControlPromptLabel final : public engine::MonoBehaviour {
     void OnDisable() override;
     void VisitFields(engine::FieldVisitor& visitor) override;
 
-    // Sets the label on each text component of the object (the text kit's label, the UI text).
+    // Sets the label on each text component of the object: the mesh text, the text kit's label, the UI
+    // text.
     void Refresh();
 
   private:

@@ -6,6 +6,7 @@
 #include "engine/Serialization.h"
 #include "engine/content/Application.h"
 #include "engine/content/SystemLanguage.h"
+#include "engine/rendering/Font.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/Settings.h"
@@ -170,6 +171,7 @@ void Localization::VisitFields(engine::FieldVisitor& visitor) {
     MonoBehaviour::VisitFields(visitor);
     visitor.Field("LanguageNameIds", LanguageNameIds);
     visitor.Field("Sprites", Sprites);
+    visitor.Field("Font", Font);
 }
 
 } // namespace gloamwick

@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Font;
+}
+
 namespace gloamwick {
 
 // The game's language service, on the persistent object. It picks the language from the device, answers
@@ -28,6 +32,9 @@ class Localization : public engine::MonoBehaviour, public ILanguageService {
     std::vector<int> LanguageNameIds;
     // The pictures that exist once per language, one row per user-interface key that has them.
     std::vector<SpriteRow> Sprites;
+    // The font the labels set the engine's UI texts and mesh texts in; the text kit's labels keep their
+    // own.
+    std::shared_ptr<engine::Font> Font;
 
     // The key's user-interface text in the current language, upper-cased in that language. A key
     // without a row answers the empty text (logged once per key), so one bad id in a scene leaves one

@@ -20,7 +20,8 @@ void LocalizedNumberText::Refresh() {
     if (service == nullptr) return;
     if (UseSceneIndex) Number = SceneIndex::Current();
     if (ShowsText())
-        ShowText(Localization::GetText(UiTextKey::Level) + std::string(Separator) + std::to_string(Number));
+        ShowText(*service,
+                 Localization::GetText(UiTextKey::Level) + std::string(Separator) + std::to_string(Number));
     else
         ShowSprite(*service, UiTextKey::Level);
 }

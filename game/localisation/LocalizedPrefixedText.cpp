@@ -15,7 +15,7 @@ void LocalizedPrefixedText::Refresh() {
     const Localization* service = GameManager::Localization();
     if (service == nullptr) return;
     if (ShowsText())
-        ShowText(std::string(Prefix) + Localization::GetText(Key));
+        ShowText(*service, std::string(Prefix) + Localization::GetText(Key));
     else
         ShowSprite(*service, Key);
 }

@@ -4,7 +4,10 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Serialization.h"
+#include "engine/rendering/Font.h"
+#include "engine/rendering/Renderer.h"
 #include "engine/rendering/SpriteRenderer.h"
+#include "engine/rendering/TextMesh.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameEvents.h"
@@ -37,11 +40,14 @@ void LocalizedText::Setup() {
 
 void LocalizedText::FindTargets() {
     UiTextTarget = GetComponent<engine::Text>();
+    MeshTextTarget = GetComponent<engine::TextMesh>();
     SpriteTarget = GetComponent<engine::SpriteRenderer>();
     ImageTarget = GetComponent<engine::Image>();
     LabelTarget = GetComponent<textkit::TextLabel>();
     if (UiTextTarget)
         Kind = UiTextKind;
+    else if (MeshTextTarget)
+        Kind = MeshTextKind;
     else if (SpriteTarget)
         Kind = SpriteRendererKind;
     else if (ImageTarget)
@@ -59,20 +65,31 @@ void LocalizedText::Refresh() {
     const Localization* service = GameManager::Localization();
     if (service == nullptr) return;
     if (ShowsText())
-        ShowText(Localization::GetText(Key));
+        ShowText(*service, Localization::GetText(Key));
     else
         ShowSprite(*service, Key);
 }
 
 bool LocalizedText::ShowsText() const {
-    return Kind == UiTextKind || Kind == TextLabelKind;
+    return Kind == UiTextKind || Kind == MeshTextKind || Kind == TextLabelKind;
 }
 
-void LocalizedText::ShowText(const std::string& text) {
-    if (Kind == UiTextKind)
+void LocalizedText::ShowText(const Localization& service, const std::string& text) {
+    if (Kind == UiTextKind) {
         UiTextTarget->SetText(text);
-    else if (Kind == TextLabelKind)
+        UiTextTarget->SetFont(service.Font);
+    } else if (Kind == MeshTextKind) {
+        MeshTextTarget->SetText(text);
+        MeshTextTarget->SetFont(service.Font);
+        // The font's material is shared by every text in that font: the renderer gets it as shared, so
+        // a later change to one renderer's own material copies it first. Without a font or a renderer
+        // there is no material to hand over and the renderer keeps the one it has.
+        auto* renderer = GetComponent<engine::Renderer>();
+        if (renderer != nullptr && MeshTextTarget->font())
+            renderer->SetSharedMaterial(MeshTextTarget->font()->material());
+    } else if (Kind == TextLabelKind) {
         LabelTarget->SetText(text);
+    }
 }
 
 void LocalizedText::ShowSprite(const Localization& service, UiTextKey key) {
@@ -85,6 +102,7 @@ void LocalizedText::ShowSprite(const Localization& service, UiTextKey key) {
 void LocalizedText::VisitFields(engine::FieldVisitor& visitor) {
     MonoBehaviour::VisitFields(visitor);
     visitor.Field("UiTextTarget", UiTextTarget);
+    visitor.Field("MeshTextTarget", MeshTextTarget);
     visitor.Field("SpriteTarget", SpriteTarget);
     visitor.Field("ImageTarget", ImageTarget);
     visitor.Field("Kind", Kind);

@@ -9,6 +9,7 @@ namespace engine {
 class Image;
 class SpriteRenderer;
 class Text;
+class TextMesh;
 } // namespace engine
 
 namespace textkit {
@@ -21,12 +22,13 @@ class Localization;
 
 // Sits beside a text label or an image and fills it from the localisation service by one user-interface
 // key: a text gets the key's text in the current language, an image the key's sprite for that language.
+// The engine's texts (UI text, mesh text) are also set in the service's font; the text kit's labels keep
+// their own.
 // It looks its target up on its own object at every enable and every Setup, fills it then, and again on
 // every GameEvents::LanguageChanged while it is enabled.
 class LocalizedText : public engine::MonoBehaviour {
   public:
-    // Which target is filled. The numbers are those the scenes store; 2 stands for a mesh text, which the
-    // engine does not draw, so no label picks it.
+    // Which target is filled. The numbers are those the scenes store.
     enum TargetKind : int {
         NoTarget = 0,
         UiTextKind = 1,
@@ -37,6 +39,7 @@ class LocalizedText : public engine::MonoBehaviour {
     };
 
     engine::Ref<engine::Text> UiTextTarget;
+    engine::Ref<engine::TextMesh> MeshTextTarget;
     engine::Ref<engine::SpriteRenderer> SpriteTarget;
     engine::Ref<engine::Image> ImageTarget;
     int Kind = NoTarget;
@@ -50,8 +53,8 @@ class LocalizedText : public engine::MonoBehaviour {
 
     // After a change of Key: find the target again and fill it.
     void Setup();
-    // Finds the targets on the object; the first of UI text, sprite renderer, UI image and kit label
-    // that is there decides Kind. None logs an error.
+    // Finds the targets on the object; the first of UI text, mesh text, sprite renderer, UI image and kit
+    // label that is there decides Kind. None logs an error.
     void FindTargets();
     // Fills the target; without the localisation service the target keeps what the scene gave it.
     virtual void Refresh();
@@ -60,8 +63,9 @@ class LocalizedText : public engine::MonoBehaviour {
 
   protected:
     bool ShowsText() const;
-    // The text kinds show `text`; the others do nothing.
-    void ShowText(const std::string& text);
+    // The text kinds show `text`, the engine's texts in the service's font; a mesh text's renderer takes
+    // the font's material with it. The other kinds do nothing.
+    void ShowText(const Localization& service, const std::string& text);
     // The sprite kinds show the key's sprite (none clears the picture); the others do nothing.
     void ShowSprite(const Localization& service, UiTextKey key);
 };

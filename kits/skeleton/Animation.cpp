@@ -36,6 +36,21 @@ void Animation::Apply(Skeleton& skeleton, float time) const {
         const float u = b.first > a.first ? (time - a.first) / (b.first - a.first) : 0.0f;
         slot->SetColor(engine::Color::LerpUnclamped(a.second, b.second, u));
     }
+    for (const TranslateTimeline& t : translateTimelines_) {
+        if (t.keys.empty() || time < t.keys.front().first) continue;
+        Bone* bone = skeleton.bone(t.bone);
+        if (bone == nullptr) continue;
+        auto next = std::upper_bound(t.keys.begin(), t.keys.end(), time,
+                                     [](float at, const auto& key) { return at < key.first; });
+        engine::Vector2 offset = t.keys.back().second;
+        if (next != t.keys.end()) {
+            const auto& a = *(next - 1);
+            const auto& b = *next;
+            const float u = b.first > a.first ? (time - a.first) / (b.first - a.first) : 0.0f;
+            offset = {a.second.x + (b.second.x - a.second.x) * u, a.second.y + (b.second.y - a.second.y) * u};
+        }
+        bone->SetPosition({bone->Data().x + offset.x, bone->Data().y + offset.y});
+    }
 }
 
 } // namespace skeleton

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "kits/skeleton/Event.h"
 
 #include <string>
@@ -23,6 +24,12 @@ struct ColorTimeline {
     std::vector<std::pair<float, engine::Color>> keys; // sorted by time
 };
 
+// Where one bone is moved to, as an offset from its setup position, in straight lines between keys.
+struct TranslateTimeline {
+    int bone = 0;
+    std::vector<std::pair<float, engine::Vector2>> keys; // sorted by time
+};
+
 // A named animation of a skeleton: a duration, its timelines and the events it fires.
 class Animation {
   public:
@@ -33,12 +40,13 @@ class Animation {
 
     void AddTimeline(AttachmentTimeline timeline) { attachmentTimelines_.push_back(std::move(timeline)); }
     void AddTimeline(ColorTimeline timeline) { colorTimelines_.push_back(std::move(timeline)); }
+    void AddTimeline(TranslateTimeline timeline) { translateTimelines_.push_back(std::move(timeline)); }
     void AddEvent(Event event); // kept in time order
     const std::vector<Event>& events() const { return events_; }
 
-    // Puts the skeleton's slots into their state at `time` (seconds into the animation). Slots
-    // the animation has no timeline for keep what they show; before a timeline's first key, so does
-    // its slot.
+    // Puts the skeleton's slots and bones into their state at `time` (seconds into the animation).
+    // Slots and bones the animation has no timeline for keep what they have; before a timeline's
+    // first key, so does its slot or bone. The bones' world values are left to the caller.
     void Apply(Skeleton& skeleton, float time) const;
 
   private:
@@ -46,6 +54,7 @@ class Animation {
     float duration_;
     std::vector<AttachmentTimeline> attachmentTimelines_;
     std::vector<ColorTimeline> colorTimelines_;
+    std::vector<TranslateTimeline> translateTimelines_;
     std::vector<Event> events_;
 };
 

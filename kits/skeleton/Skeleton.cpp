@@ -7,11 +7,40 @@
 namespace skeleton {
 
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
+    const auto& bones = data_->bones();
+    bones_.reserve(bones.size());
+    for (std::size_t i = 0; i < bones.size(); ++i)
+        bones_.emplace_back(bones[i], static_cast<int>(i));
+    UpdateWorldTransform();
     const auto& slots = data_->slots();
     slots_.reserve(slots.size());
     for (std::size_t i = 0; i < slots.size(); ++i)
         slots_.emplace_back(slots[i], static_cast<int>(i));
     SetSlotsToSetupPose();
+}
+
+Bone* Skeleton::bone(int index) {
+    return index >= 0 && index < static_cast<int>(bones_.size()) ? &bones_[static_cast<std::size_t>(index)]
+                                                                 : nullptr;
+}
+
+Bone* Skeleton::FindBone(std::string_view name) {
+    for (Bone& b : bones_)
+        if (b.Name() == name) return &b;
+    return nullptr;
+}
+
+void Skeleton::UpdateWorldTransform() {
+    const float fx = flipX_ ? -1.0f : 1.0f;
+    const float fy = flipY_ ? -1.0f : 1.0f;
+    // The data lists parents before their children, so each parent is up to date when used.
+    for (Bone& b : bones_)
+        b.UpdateWorldTransform(bone(b.parentIndex()), fx, fy);
+}
+
+void Skeleton::SetBonesToSetupPose() {
+    for (Bone& b : bones_)
+        b.SetToSetupPose();
 }
 
 Slot* Skeleton::slot(int index) {

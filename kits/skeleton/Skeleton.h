@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/math/Color.h"
+#include "kits/skeleton/Bone.h"
 #include "kits/skeleton/Slot.h"
 
 #include <memory>
@@ -11,12 +12,20 @@ namespace skeleton {
 class SkeletonData;
 class Skin;
 
-// One character's pose: its slots (in drawing order), its skin, its flips and tint.
+// One character's pose: its bones, its slots (in drawing order), its skin, its flips and tint.
 class Skeleton {
   public:
     explicit Skeleton(std::shared_ptr<const SkeletonData> data);
 
     const SkeletonData& Data() const { return *data_; }
+    const std::vector<Bone>& bones() const { return bones_; }
+    Bone* bone(int index);
+    // nullptr when the skeleton has no bone of that name.
+    Bone* FindBone(std::string_view name);
+    // Works out every bone's world values from the local poses (parents before children) and the
+    // flips. The skeleton does it when made; whoever poses it does it after posing.
+    void UpdateWorldTransform();
+
     const std::vector<Slot>& slots() const { return slots_; }
     Slot* slot(int index);
     // nullptr when the skeleton has no slot of that name.
@@ -39,14 +48,19 @@ class Skeleton {
     engine::Color color() const { return color_; }
     void SetColor(engine::Color color) { color_ = color; }
 
-    // Every slot back to its setup attachment and colour.
-    void SetToSetupPose() { SetSlotsToSetupPose(); }
+    // Every bone back to its setup pose and every slot to its setup attachment and colour.
+    void SetToSetupPose() {
+        SetBonesToSetupPose();
+        SetSlotsToSetupPose();
+    }
+    void SetBonesToSetupPose();
     void SetSlotsToSetupPose();
 
   private:
     void Resolve(Slot& slot);
 
     std::shared_ptr<const SkeletonData> data_;
+    std::vector<Bone> bones_;
     std::vector<Slot> slots_;
     const Skin* skin_ = nullptr;
     bool flipX_ = false;

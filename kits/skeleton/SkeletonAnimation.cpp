@@ -23,6 +23,7 @@ void SkeletonAnimation::OnInitialized() {
     try {
         state_->SetAnimation(0, animationName_, loop_);
         state_->Apply(*skeleton());
+        skeleton()->UpdateWorldTransform();
     } catch (const std::invalid_argument& e) {
         engine::Debug::LogError("Skeleton on \"" + gameObject()->name() + "\": " + e.what());
     }
@@ -52,6 +53,7 @@ void SkeletonAnimation::Update() {
     if (!state_ || !valid()) return;
     state_->Update(engine::Time::deltaTime() * timeScale_);
     state_->Apply(*skeleton());
+    skeleton()->UpdateWorldTransform();
 }
 
 void SkeletonAnimation::VisitFields(engine::FieldVisitor& v) {

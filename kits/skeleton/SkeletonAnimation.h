@@ -10,7 +10,8 @@ namespace skeleton {
 class AnimationState;
 
 // A skeleton that plays its animations by itself: every Update its animation state advances by
-// the frame's game time times `timeScale` and poses the skeleton; the renderer draws it late.
+// the frame's game time times `timeScale` and poses the skeleton (bones' world values included);
+// the renderer draws it late.
 class SkeletonAnimation : public SkeletonRenderer {
   public:
     SkeletonAnimation();

@@ -1,6 +1,22 @@
 #include "kits/skeleton/SkeletonData.h"
 
+#include <stdexcept>
+
 namespace skeleton {
+
+int SkeletonData::AddBone(BoneData bone) {
+    if (bone.parent < -1 || bone.parent >= static_cast<int>(bones_.size()))
+        throw std::invalid_argument("Bone \"" + bone.name + "\" in skeleton \"" + name() +
+                                    "\": its parent must be a bone added before it");
+    bones_.push_back(std::move(bone));
+    return static_cast<int>(bones_.size()) - 1;
+}
+
+int SkeletonData::FindBone(std::string_view name) const {
+    for (std::size_t i = 0; i < bones_.size(); ++i)
+        if (bones_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
 
 int SkeletonData::AddSlot(SlotData slot) {
     slots_.push_back(std::move(slot));

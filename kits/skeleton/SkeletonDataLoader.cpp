@@ -27,6 +27,25 @@ struct PageRecord {
         v.Field("pointFilter", pointFilter);
     }
 };
+// A bone's setup pose relative to its parent (named; one listed before it), in skeleton units.
+struct BoneRecord {
+    std::string name;
+    std::string parent;
+    float x = 0.0f;
+    float y = 0.0f;
+    float rotation = 0.0f;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    void VisitFields(FieldVisitor& v) {
+        v.Field("name", name);
+        v.Field("parent", parent);
+        v.Field("x", x);
+        v.Field("y", y);
+        v.Field("rotation", rotation);
+        v.Field("scaleX", scaleX);
+        v.Field("scaleY", scaleY);
+    }
+};
 struct SlotRecord {
     std::string name;
     std::string attachment;
@@ -91,6 +110,24 @@ struct SlotTimelineRecord {
         v.Field("colors", colors);
     }
 };
+struct TranslateKeyRecord {
+    float time = 0.0f;
+    float x = 0.0f;
+    float y = 0.0f;
+    void VisitFields(FieldVisitor& v) {
+        v.Field("time", time);
+        v.Field("x", x);
+        v.Field("y", y);
+    }
+};
+struct BoneTimelineRecord {
+    std::string bone;
+    std::vector<TranslateKeyRecord> translate;
+    void VisitFields(FieldVisitor& v) {
+        v.Field("bone", bone);
+        v.Field("translate", translate);
+    }
+};
 struct EventKeyRecord {
     float time = 0.0f;
     std::string name;
@@ -109,11 +146,13 @@ struct AnimationRecord {
     std::string name;
     float duration = 0.0f;
     std::vector<SlotTimelineRecord> slots;
+    std::vector<BoneTimelineRecord> bones;
     std::vector<EventKeyRecord> events;
     void VisitFields(FieldVisitor& v) {
         v.Field("name", name);
         v.Field("duration", duration);
         v.Field("slots", slots);
+        v.Field("bones", bones);
         v.Field("events", events);
     }
 };
@@ -121,6 +160,7 @@ struct SkeletonRecord {
     float pixelsPerUnit = 100.0f;
     std::string defaultSkin = "default";
     std::vector<PageRecord> pages;
+    std::vector<BoneRecord> bones;
     std::vector<SlotRecord> slots;
     std::vector<SkinRecord> skins;
     std::vector<std::string> events;
@@ -129,6 +169,7 @@ struct SkeletonRecord {
         v.Field("pixelsPerUnit", pixelsPerUnit);
         v.Field("defaultSkin", defaultSkin);
         v.Field("pages", pages);
+        v.Field("bones", bones);
         v.Field("slots", slots);
         v.Field("skins", skins);
         v.Field("events", events);
@@ -163,6 +204,19 @@ std::shared_ptr<SkeletonData> SkeletonDataLoader::Load(const engine::AssetFile& 
         material->SetName(p.name);
         material->SetMainTexture(p.texture);
         data->AddPage({p.name, p.texture, material});
+    }
+    for (std::size_t i = 0; i < r.bones.size(); ++i) {
+        const BoneRecord& b = r.bones[i];
+        if (data->FindBone(b.name) >= 0)
+            file.Fail(At("bones", i) + ".name", "a second bone \"" + b.name + "\"");
+        int parent = -1;
+        if (!b.parent.empty()) {
+            parent = data->FindBone(b.parent);
+            if (parent < 0)
+                file.Fail(At("bones", i) + ".parent",
+                          "there is no bone \"" + b.parent + "\" before it (parents come first)");
+        }
+        data->AddBone({b.name, parent, b.x, b.y, b.rotation, b.scaleX, b.scaleY});
     }
     for (std::size_t i = 0; i < r.slots.size(); ++i) {
         if (data->FindSlot(r.slots[i].name) >= 0)
@@ -248,6 +302,22 @@ std::shared_ptr<SkeletonData> SkeletonDataLoader::Load(const engine::AssetFile& 
                                  [](const auto& a, const auto& b) { return a.first < b.first; });
                 animation.AddTimeline(std::move(timeline));
             }
+        }
+        for (std::size_t t = 0; t < ar.bones.size(); ++t) {
+            const BoneTimelineRecord& tr = ar.bones[t];
+            const std::string tpath = At(path + ".bones", t);
+            const int bone = data->FindBone(tr.bone);
+            if (bone < 0) file.Fail(tpath + ".bone", "there is no bone \"" + tr.bone + "\"");
+            if (tr.translate.empty()) continue;
+            TranslateTimeline timeline{bone, {}};
+            for (std::size_t k = 0; k < tr.translate.size(); ++k) {
+                checkTime(tr.translate[k].time, At(tpath + ".translate", k) + ".time");
+                timeline.keys.emplace_back(tr.translate[k].time,
+                                           engine::Vector2(tr.translate[k].x, tr.translate[k].y));
+            }
+            std::stable_sort(timeline.keys.begin(), timeline.keys.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            animation.AddTimeline(std::move(timeline));
         }
         for (std::size_t e = 0; e < ar.events.size(); ++e) {
             const EventKeyRecord& er = ar.events[e];

@@ -10,9 +10,9 @@ namespace skeleton {
 class SkeletonData;
 
 // Reads skeleton data from a ".skeleton" content file (its format is in docs/rendering.md): atlas
-// pages, slots, skins of region attachments, event names and animations with attachment, colour
-// and event keys. Strict: a fault stops the load with a ContentException naming the file, the JSON
-// path and what is wrong.
+// pages, bones, slots, skins of region attachments, event names and animations with attachment,
+// colour, bone translation and event keys. Strict: a fault stops the load with a ContentException
+// naming the file, the JSON path and what is wrong.
 class SkeletonDataLoader {
   public:
     static std::shared_ptr<SkeletonData> Load(const engine::AssetFile& file);

@@ -31,6 +31,7 @@ void SkeletonRenderer::Initialize(bool overwrite) {
     skeleton_.reset();
     if (!data_) {
         engine::Debug::LogError("Skeleton on \"" + gameObject()->name() + "\" has no skeleton data");
+        OnRebuild.Invoke(*this);
         return;
     }
     skeleton_ = std::make_unique<Skeleton>(data_);
@@ -44,6 +45,7 @@ void SkeletonRenderer::Initialize(bool overwrite) {
     OnInitialized();
     // Drawn once at once, so its renderer holds the skeleton's materials from the start.
     BuildMesh();
+    OnRebuild.Invoke(*this);
 }
 
 engine::MeshRenderer* SkeletonRenderer::meshRenderer() const {
@@ -107,6 +109,8 @@ void SkeletonRenderer::LateUpdate() {
 
 void SkeletonRenderer::BuildMesh() {
     if (!skeleton_) return;
+    // Bones posed by hand since the last frame (or flips changed) show in their world values.
+    skeleton_->UpdateWorldTransform();
     if (!filter_) filter_ = GetComponent<engine::MeshFilter>();
     if (!renderer_) renderer_ = GetComponent<engine::MeshRenderer>();
     engine::MeshFilter* filter = filter_.get();

@@ -4,6 +4,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "kits/skeleton/ISkeletonSource.h"
+#include "kits/skeleton/TrackCallbacks.h"
 
 #include <map>
 #include <memory>
@@ -41,7 +42,11 @@ class SkeletonRenderer : public engine::MonoBehaviour, public ISkeletonSource {
 
     // Makes the skeleton from the data. Without `overwrite`, a renderer that has its skeleton
     // already keeps it. A renderer without data logs an error and stays without a skeleton.
+    // Either way the old skeleton is gone: OnRebuild runs at the end.
     void Initialize(bool overwrite);
+    // Runs whenever Initialize has replaced the skeleton (with a new one, or with none), so that
+    // whoever holds its bones or slots can look them up again.
+    TrackCallbacks<SkeletonRenderer&> OnRebuild;
     bool valid() const { return skeleton_ != nullptr; }
     Skeleton* skeleton() override { return skeleton_.get(); }
 

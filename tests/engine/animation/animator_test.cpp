@@ -15,6 +15,7 @@
 #include "engine/content/Sprite.h"
 #include "engine/content/Texture2D.h"
 #include "engine/rendering/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
 #include <fstream>
@@ -196,6 +197,35 @@ TEST_F(AnimatorTest, ClipsAnimateColoursSpritesAndActiveFlagsOfObjectsBelow) {
     EXPECT_FALSE(handle->activeSelf());
     EXPECT_EQ(glow->sprite(), on);
     EXPECT_FLOAT_EQ(clip.length(), 1.0f);
+}
+
+// A menu page fading in through its canvas group, as the menus do; a curve on an object with no group
+// is named once and left out.
+TEST_F(AnimatorTest, ClipsFadeACanvasGroupOverTheirLength) {
+    GameObject* menu = Make("Menu");
+    auto* page = Make("Page", menu->transform())->AddComponent<CanvasGroup>();
+    Make("Bare", menu->transform());
+    page->SetAlpha(0.3f);
+    auto* fader = menu->AddComponent<Animator>();
+    fader->SetRuntimeAnimatorController(AnimatorControllerLoader::Load(AssetFile("animators/menu.controller",
+                                                                                 R"({
+        "clips": [{"name": "FadeIn", "length": 0.5,
+                   "curves": [{"path": "Page", "property": "CanvasGroup.alpha",
+                               "keys": [{"time": 0, "value": 0}, {"time": 0.5, "value": 1}]},
+                              {"path": "Bare", "property": "CanvasGroup.alpha",
+                               "keys": [{"time": 0, "value": 0}]}]}],
+        "layers": [{"name": "Base Layer", "defaultState": "Shown",
+                    "states": [{"name": "Shown", "clip": "FadeIn"}]}]
+    })")));
+    Step(); // shown at its start
+    EXPECT_FLOAT_EQ(page->alpha(), 0.0f);
+    Step(15);
+    EXPECT_NEAR(page->alpha(), 0.5f, 1e-4f);
+    Step(15);
+    EXPECT_NEAR(page->alpha(), 1.0f, 1e-4f);
+    Step(30); // held at the end
+    EXPECT_FLOAT_EQ(page->alpha(), 1.0f);
+    EXPECT_EQ(log.Count("\"Bare\", which has no CanvasGroup"), 1);
 }
 
 TEST(AnimatorControllerTest, BrokenControllerFilesNameTheFault) {

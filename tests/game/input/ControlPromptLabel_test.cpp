@@ -1,5 +1,6 @@
 // Prompt labels: the button name of a game action on the label's own text, refreshed when the input
 // type changes.
+#include "engine/rendering/TextMesh.h"
 #include "engine/ui/Text.h"
 #include "game/input/ControlPromptLabel.h"
 #include "game/input/LocalizedText.h"
@@ -17,6 +18,7 @@ class ControlPromptLabelTest : public ControlsWorld {
 
     ControlPromptLabel* Label(int action, bool localizedMove = true) {
         engine::GameObject* object = Make("Prompt");
+        meshText = object->AddComponent<engine::TextMesh>();
         kitLabel = object->AddComponent<textkit::TextLabel>();
         uiText = object->AddComponent<engine::Text>();
         object->SetActive(false); // set the fields before it enables
@@ -27,6 +29,7 @@ class ControlPromptLabelTest : public ControlsWorld {
         return label;
     }
 
+    engine::TextMesh* meshText = nullptr;
     textkit::TextLabel* kitLabel = nullptr;
     engine::Text* uiText = nullptr;
 };
@@ -42,6 +45,7 @@ TEST_F(ControlPromptLabelTest, EachActionShowsItsButton) {
                         {9, true, "B"},    {12, true, ""},    {-1, true, ""}};
     for (const Row& row : rows) {
         Label(row.action, row.localizedMove);
+        EXPECT_EQ(meshText->text(), row.text) << row.action;
         EXPECT_EQ(kitLabel->text(), row.text) << row.action;
         EXPECT_EQ(uiText->text(), row.text) << row.action;
     }
@@ -55,6 +59,7 @@ TEST_F(ControlPromptLabelTest, TheLabelFollowsTheLanguageWhenTheInputTypeChanges
     language = "BEWEGEN";
     EXPECT_EQ(kitLabel->text(), "DÉPLACER");
     GameEvents::RaiseInputTypeChanged(1);
+    EXPECT_EQ(meshText->text(), "BEWEGEN");
     EXPECT_EQ(kitLabel->text(), "BEWEGEN");
     EXPECT_EQ(uiText->text(), "BEWEGEN");
 
@@ -64,6 +69,19 @@ TEST_F(ControlPromptLabelTest, TheLabelFollowsTheLanguageWhenTheInputTypeChanges
     language = "ДВИЖЕНИЕ";
     GameEvents::RaiseInputTypeChanged(1);
     EXPECT_EQ(kitLabel->text(), "STICK");
+}
+
+// Each text there is filled on its own: a mesh text alone, or no text at all, which is left in peace.
+TEST_F(ControlPromptLabelTest, AMeshTextAloneIsFilledAndNoTextIsNoFault) {
+    engine::GameObject* sign = Make("Sign");
+    auto* mesh = sign->AddComponent<engine::TextMesh>();
+    sign->SetActive(false);
+    sign->AddComponent<ControlPromptLabel>()->Action = 9;
+    sign->SetActive(true);
+    EXPECT_EQ(mesh->text(), "B");
+
+    auto* bare = Make("Bare")->AddComponent<ControlPromptLabel>();
+    EXPECT_NO_THROW(bare->Refresh());
 }
 
 TEST_F(ControlPromptLabelTest, ADisabledLabelNoLongerListens) {

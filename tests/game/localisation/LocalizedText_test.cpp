@@ -2,7 +2,12 @@
 
 #include "engine/Debug.h"
 #include "engine/content/SceneManager.h"
+#include "engine/rendering/Font.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/MeshRenderer.h"
+#include "engine/rendering/Shader.h"
 #include "engine/rendering/SpriteRenderer.h"
+#include "engine/rendering/TextMesh.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/SceneLoader.h"
@@ -70,8 +75,8 @@ TEST_F(LocalizedTextTest, ChangingTheLanguageRefreshesEveryEnabledLabelAndALater
 }
 
 // The first target there is decides what is filled; the others keep what the scene gave them.
-TEST_F(LocalizedTextTest, FillsTheFirstTargetInOrderTextSpriteRendererImageKitLabel) {
-    enum Parts { UiText = 1, Renderer = 2, Picture = 4, KitLabel = 8 };
+TEST_F(LocalizedTextTest, FillsTheFirstTargetInOrderTextMeshTextSpriteRendererImageKitLabel) {
+    enum Parts { UiText = 1, Renderer = 2, Picture = 4, KitLabel = 8, Mesh = 16 };
     struct Case {
         int parts;
         int kind;
@@ -79,6 +84,8 @@ TEST_F(LocalizedTextTest, FillsTheFirstTargetInOrderTextSpriteRendererImageKitLa
     const Case cases[] = {
         {UiText | KitLabel, LocalizedText::UiTextKind},
         {UiText | Picture, LocalizedText::UiTextKind},
+        {UiText | Mesh, LocalizedText::UiTextKind},
+        {Mesh | Renderer | KitLabel, LocalizedText::MeshTextKind},
         {Renderer | Picture, LocalizedText::SpriteRendererKind},
         {Picture | KitLabel, LocalizedText::ImageKind},
         {KitLabel, LocalizedText::TextLabelKind},
@@ -95,7 +102,9 @@ TEST_F(LocalizedTextTest, FillsTheFirstTargetInOrderTextSpriteRendererImageKitLa
             (c.parts & Renderer) ? go->AddComponent<engine::SpriteRenderer>() : nullptr;
         engine::Image* image = (c.parts & Picture) ? go->AddComponent<engine::Image>() : nullptr;
         textkit::TextLabel* kit = (c.parts & KitLabel) ? go->AddComponent<textkit::TextLabel>() : nullptr;
+        engine::TextMesh* mesh = (c.parts & Mesh) ? go->AddComponent<engine::TextMesh>() : nullptr;
         if (image) image->SetSprite(sceneSprite);
+        if (mesh) mesh->SetText("scene text");
         if (kit) kit->SetText("scene text");
         auto* label = go->AddComponent<LocalizedText>();
         label->Key = UiTextKey::PromptHide;
@@ -106,7 +115,10 @@ TEST_F(LocalizedTextTest, FillsTheFirstTargetInOrderTextSpriteRendererImageKitLa
             EXPECT_EQ(text->text(), "HIDE");
         }
         if (renderer) {
-            EXPECT_EQ(renderer->sprite(), fallback);
+            EXPECT_EQ(renderer->sprite(), c.kind == LocalizedText::SpriteRendererKind ? fallback : nullptr);
+        }
+        if (mesh) {
+            EXPECT_EQ(mesh->text(), c.kind == LocalizedText::MeshTextKind ? "HIDE" : "scene text");
         }
         if (image) {
             EXPECT_EQ(image->sprite(), c.kind == LocalizedText::ImageKind ? fallback : sceneSprite);
@@ -117,6 +129,58 @@ TEST_F(LocalizedTextTest, FillsTheFirstTargetInOrderTextSpriteRendererImageKitLa
         EXPECT_EQ(log.Contains("LocalizedText: no text, sprite renderer or image to fill on Target"),
                   c.kind == LocalizedText::NoTarget);
     }
+}
+
+// The engine's texts are set in the service's font, a mesh text's renderer taking the font's material
+// along; the text kit's label is only given its text.
+TEST_F(LocalizedTextTest, TheEngineTextsTakeTheServicesFontAndAMeshTextItsMaterial) {
+    auto fontIn = [](const char* name) {
+        return std::make_shared<engine::Font>(
+            name, std::make_shared<engine::Material>(engine::Shader::Find("Unlit/Transparent")));
+    };
+    const auto sceneFont = fontIn("Scene Serif");
+    const auto sceneMaterial = std::make_shared<engine::Material>(engine::Shader::Find("Unlit/Color"));
+    localization->Font = fontIn("Gloamwick Sans");
+
+    engine::Text* text = TextLabel(UiTextKey::PromptHide)->GetComponent<engine::Text>();
+
+    engine::GameObject* sign = Make("Sign");
+    sign->SetActive(false);
+    auto* renderer = sign->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(sceneMaterial);
+    auto* mesh = sign->AddComponent<engine::TextMesh>();
+    mesh->SetFont(sceneFont);
+    sign->AddComponent<LocalizedPrefixedText>()->Key = UiTextKey::PromptUse;
+    sign->SetActive(true);
+
+    engine::GameObject* kitObject = Make("Kit");
+    kitObject->SetActive(false);
+    auto* kit = kitObject->AddComponent<textkit::TextLabel>();
+    kitObject->AddComponent<LocalizedText>()->Key = UiTextKey::PromptLook;
+    kitObject->SetActive(true);
+
+    EXPECT_EQ(text->text(), "HIDE");
+    EXPECT_EQ(text->font(), localization->Font);
+    EXPECT_EQ(mesh->text(), std::string(LocalizedPrefixedText::Prefix) + "USE");
+    EXPECT_EQ(mesh->font(), localization->Font);
+    EXPECT_EQ(renderer->sharedMaterial(), localization->Font->material());
+    EXPECT_EQ(kit->text(), "LOOK");
+
+    // A new font reaches the labels with the next language change; the renderer's material follows the
+    // mesh text's font, and is still the font's, not a copy.
+    localization->Font = fontIn("Gloamwick Sans Bold");
+    Localization::RaiseLanguageChanged(Language::English);
+    EXPECT_EQ(text->font(), localization->Font);
+    EXPECT_EQ(mesh->font(), localization->Font);
+    EXPECT_EQ(renderer->sharedMaterial(), localization->Font->material());
+
+    // Without a font the texts lose theirs; the renderer keeps the material it had.
+    const auto lastMaterial = renderer->sharedMaterial();
+    localization->Font = nullptr;
+    Localization::RaiseLanguageChanged(Language::English);
+    EXPECT_EQ(text->font(), nullptr);
+    EXPECT_EQ(mesh->font(), nullptr);
+    EXPECT_EQ(renderer->sharedMaterial(), lastMaterial);
 }
 
 TEST_F(LocalizedTextTest, ASpriteLabelShowsTheLanguagesSpriteOrTheDefaultOne) {

@@ -29,6 +29,15 @@ TEST(SkeletonDataLoaderTest, BrokenFilesNameTheFileThePlaceAndTheFault) {
              "slots": [{"slot": "a", "attachments": [{"time": 2, "name": "x"}]}]}]})",
          "animations[0].slots[0].attachments[0].time", "outside"},
         {R"({"pixelsPerUnit": 0})", "pixelsPerUnit", "above 0"},
+        {R"({"bones": [{"name": "root"}, {"name": "root"}]})", "bones[1].name", "second bone \"root\""},
+        {R"({"bones": [{"name": "hand", "parent": "arm"}, {"name": "arm"}]})", "bones[0].parent",
+         "no bone \"arm\" before it"},
+        {R"({"bones": [{"name": "root"}], "animations": [{"name": "w", "duration": 1,
+             "bones": [{"bone": "tail", "translate": [{"time": 0}]}]}]})",
+         "animations[0].bones[0].bone", "no bone \"tail\""},
+        {R"({"bones": [{"name": "root"}], "animations": [{"name": "w", "duration": 1,
+             "bones": [{"bone": "root", "translate": [{"time": 3}]}]}]})",
+         "animations[0].bones[0].translate[0].time", "outside"},
     };
     for (const Case& c : cases) {
         try {
@@ -40,8 +49,9 @@ TEST(SkeletonDataLoaderTest, BrokenFilesNameTheFileThePlaceAndTheFault) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
         }
     }
+    // Keys the format does not know are faults too, not silently dropped.
     EXPECT_THROW(skeleton::SkeletonDataLoader::Load(
-                     engine::AssetFile("characters/bones.skeleton", R"({"bones": []})")),
+                     engine::AssetFile("characters/ik.skeleton", R"({"ikConstraints": []})")),
                  engine::ContentException);
 }
 
