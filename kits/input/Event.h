@@ -1,50 +1,9 @@
 #pragma once
-#include "engine/Debug.h"
-
-#include <exception>
-#include <functional>
-#include <utility>
-#include <vector>
+#include "engine/CallbackList.h"
 
 namespace inputkit {
 
-// A kit event (device attached, device detached). Adding gives an id that removes the handler again.
-// A raise calls the handlers added before it began, in the order added; a handler that throws is
-// logged and the others still run, as with any input callback.
-template <class... Args> class Event {
-  public:
-    using Handler = std::function<void(Args...)>;
-
-    int Add(Handler handler) {
-        if (!handler) return 0;
-        const int id = ++lastId_;
-        handlers_.emplace_back(id, std::move(handler));
-        return id;
-    }
-
-    void Remove(int id) {
-        std::erase_if(handlers_, [id](const auto& entry) { return entry.first == id; });
-    }
-
-    void Raise(Args... args) const {
-        const auto snapshot = handlers_;
-        for (const auto& [id, handler] : snapshot) {
-            try {
-                handler(args...);
-            } catch (const std::exception& e) {
-                engine::Debug::LogException(e);
-            } catch (...) {
-                engine::Debug::LogException(std::current_exception());
-            }
-        }
-    }
-
-    int Count() const { return static_cast<int>(handlers_.size()); }
-    void Clear() { handlers_.clear(); }
-
-  private:
-    std::vector<std::pair<int, Handler>> handlers_;
-    int lastId_ = 0;
-};
+// A kit event (device attached, device detached).
+template <class... Args> using Event = engine::CallbackList<Args...>;
 
 } // namespace inputkit

@@ -38,7 +38,7 @@ void AnimationState::EndCurrent(int trackIndex) {
         TrackEntry* current = TrackAt(trackIndex).current.get();
         if (current == nullptr || current->ended_) return;
         current->ended_ = true;
-        End.Invoke(*this, trackIndex);
+        End.Raise(*this, trackIndex);
     }
 }
 
@@ -46,7 +46,7 @@ void AnimationState::Install(int trackIndex, std::unique_ptr<TrackEntry> entry) 
     Track& track = TrackAt(trackIndex);
     if (track.current) retired_.push_back(std::move(track.current));
     track.current = std::move(entry);
-    Start.Invoke(*this, trackIndex);
+    Start.Raise(*this, trackIndex);
 }
 
 TrackEntry* AnimationState::SetAnimation(int trackIndex, std::string_view animationName, bool loop) {
@@ -114,7 +114,7 @@ void AnimationState::UpdateTrack(int trackIndex, float delta) {
         for (const skeleton::Event& e : animation.events()) {
             if (!entry->loop_ || duration <= 0.0f) {
                 if (e.time > before && e.time <= now) {
-                    Event.Invoke(*this, trackIndex, e);
+                    Event.Raise(*this, trackIndex, e);
                     if (replaced()) return;
                 }
                 continue;
@@ -123,7 +123,7 @@ void AnimationState::UpdateTrack(int trackIndex, float delta) {
                  e.time + k * duration <= now; k += 1.0) {
                 const double at = e.time + k * duration;
                 if (at <= before) continue;
-                Event.Invoke(*this, trackIndex, e);
+                Event.Raise(*this, trackIndex, e);
                 if (replaced()) return;
             }
         }
@@ -131,17 +131,17 @@ void AnimationState::UpdateTrack(int trackIndex, float delta) {
             const int passesBefore = static_cast<int>(std::floor(before / duration));
             const int passesNow = static_cast<int>(std::floor(now / duration));
             for (int pass = passesBefore + 1; pass <= passesNow; ++pass) {
-                Complete.Invoke(*this, trackIndex, pass);
+                Complete.Raise(*this, trackIndex, pass);
                 if (replaced()) return;
             }
         } else if (!entry->loop_ && !entry->ended_ && now >= duration &&
                    (before < duration || duration <= 0.0f)) {
-            Complete.Invoke(*this, trackIndex, 1);
+            Complete.Raise(*this, trackIndex, 1);
             if (replaced()) return;
             // Played out: it ends, and stays current holding its last pose. What an End handler
             // puts on the track instead is that handler's to play.
             entry->ended_ = true;
-            End.Invoke(*this, trackIndex);
+            End.Raise(*this, trackIndex);
             if (replaced()) return;
         }
     }

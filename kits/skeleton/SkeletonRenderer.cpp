@@ -31,7 +31,7 @@ void SkeletonRenderer::Initialize(bool overwrite) {
     skeleton_.reset();
     if (!data_) {
         engine::Debug::LogError("Skeleton on \"" + gameObject()->name() + "\" has no skeleton data");
-        OnRebuild.Invoke(*this);
+        OnRebuild.Raise(*this);
         return;
     }
     skeleton_ = std::make_unique<Skeleton>(data_);
@@ -45,7 +45,7 @@ void SkeletonRenderer::Initialize(bool overwrite) {
     OnInitialized();
     // Drawn once at once, so its renderer holds the skeleton's materials from the start.
     BuildMesh();
-    OnRebuild.Invoke(*this);
+    OnRebuild.Raise(*this);
 }
 
 engine::MeshRenderer* SkeletonRenderer::meshRenderer() const {

@@ -78,14 +78,14 @@ TEST_F(DirectionalBoneFollowerTest, AClassOutsideTheEightChangesNothing) {
         EXPECT_EQ(follower->skeletonRenderer(), facings[2]) << direction;
         EXPECT_FLOAT_EQ(StandsAtX(), 3.0f) << direction;
     }
-    EXPECT_EQ(facings[2]->OnRebuild.count(), 1);
+    EXPECT_EQ(facings[2]->OnRebuild.Count(), 1);
 }
 
 TEST_F(DirectionalBoneFollowerTest, TheSkeletonLeftBehindNoLongerMovesTheFollower) {
     follower->SetDirection(0);
     follower->SetDirection(4);
-    EXPECT_EQ(facings[0]->OnRebuild.count(), 0);
-    EXPECT_EQ(facings[1]->OnRebuild.count(), 1);
+    EXPECT_EQ(facings[0]->OnRebuild.Count(), 0);
+    EXPECT_EQ(facings[1]->OnRebuild.Count(), 1);
     EXPECT_FLOAT_EQ(StandsAtX(), 2.0f);
     // The old facing is remade with its hand elsewhere: the follower does not hear of it.
     facings[0]->SetSkeletonDataAsset(HandAt(-9.0f));

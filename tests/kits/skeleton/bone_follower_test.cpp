@@ -141,7 +141,7 @@ TEST_F(BoneFollowerTest, ARemadeSkeletonIsFollowedAtOnceAndReleaseLetsGo) {
     SkeletonAnimation* guard = MakeSkeleton("guard", Arm());
     BoneFollower* f = MakeFollower(guard, guard->transform());
     Step();
-    EXPECT_EQ(guard->OnRebuild.count(), 1);
+    EXPECT_EQ(guard->OnRebuild.Count(), 1);
 
     // New data with the root elsewhere: the follower finds the hand in the new skeleton and moves
     // inside the rebuild, without waiting for the next frame.
@@ -152,7 +152,7 @@ TEST_F(BoneFollowerTest, ARemadeSkeletonIsFollowedAtOnceAndReleaseLetsGo) {
     EXPECT_NEAR(f->transform()->localPosition().x, -4, kNear);
 
     f->Release();
-    EXPECT_EQ(guard->OnRebuild.count(), 0);
+    EXPECT_EQ(guard->OnRebuild.Count(), 0);
     EXPECT_FALSE(f->valid());
     guard->SetSkeletonDataAsset(Arm(7.0f));
     guard->Initialize(true);
@@ -160,9 +160,9 @@ TEST_F(BoneFollowerTest, ARemadeSkeletonIsFollowedAtOnceAndReleaseLetsGo) {
 
     // A follower destroyed before its skeleton leaves no handler behind.
     f->Initialize();
-    EXPECT_EQ(guard->OnRebuild.count(), 1);
+    EXPECT_EQ(guard->OnRebuild.Count(), 1);
     engine::Object::DestroyImmediate(f->gameObject());
-    EXPECT_EQ(guard->OnRebuild.count(), 0);
+    EXPECT_EQ(guard->OnRebuild.Count(), 0);
     guard->Initialize(true);
 }
 
