@@ -5,6 +5,7 @@
 #include "engine/Serialization.h"
 #include "engine/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics2d/internal/Box2DTypes.h"
 #include "engine/physics2d/internal/PhysicsWorld.h"
 
 #include <box2d/box2d.h>
@@ -17,16 +18,7 @@ namespace engine {
 GLOAMWICK_CLASS(Rigidbody2D, Component) {}
 
 namespace {
-b2BodyType ToB2(RigidbodyType2D type) {
-    switch (type) {
-    case RigidbodyType2D::Kinematic:
-        return b2_kinematicBody;
-    case RigidbodyType2D::Static:
-        return b2_staticBody;
-    default:
-        return b2_dynamicBody;
-    }
-}
+using detail::ToB2;
 
 // Values that would poison the simulation (NaN, infinity) are refused where they come in.
 bool Finite(Vector2 v) {

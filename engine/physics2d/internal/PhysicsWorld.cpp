@@ -1,5 +1,7 @@
 #include "engine/physics2d/internal/PhysicsWorld.h"
 
+#include "engine/physics2d/internal/Box2DTypes.h"
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ProjectSettings.h"
@@ -39,12 +41,6 @@ constexpr int kPositionIterations = 3;
 // The engine's default material.
 constexpr float kFriction = 0.4f;
 
-b2Vec2 ToB2(Vector2 v) {
-    return b2Vec2(v.x, v.y);
-}
-Vector2 FromB2(const b2Vec2& v) {
-    return Vector2(v.x, v.y);
-}
 
 struct Pose {
     Vector2 position;
@@ -80,16 +76,6 @@ float WrappedDifference(float a, float b) {
     return std::remainder(a - b, 2.0f * b2_pi);
 }
 
-b2BodyType ToB2(RigidbodyType2D type) {
-    switch (type) {
-    case RigidbodyType2D::Kinematic:
-        return b2_kinematicBody;
-    case RigidbodyType2D::Static:
-        return b2_staticBody;
-    default:
-        return b2_dynamicBody;
-    }
-}
 
 template <class F> class QueryAdapter : public b2QueryCallback {
   public:
@@ -129,8 +115,8 @@ PhysicsWorld::PhysicsWorld() : filter_(std::make_unique<Filter>()) {
     CreateSimulation();
 }
 
-PhysicsWorld::~PhysicsWorld() {
-    // The simulation goes with its bodies; components still holding states only forget them.
+// The simulation goes with its bodies; components still holding states only forget them.
+void PhysicsWorld::ForgetStates() {
     for (ColliderState* c : colliders_) {
         c->fixtures.clear();
         c->ownBody = nullptr;
@@ -143,6 +129,8 @@ PhysicsWorld::~PhysicsWorld() {
         b->index = -1;
     }
 }
+
+PhysicsWorld::~PhysicsWorld() { ForgetStates(); }
 
 void PhysicsWorld::CreateSimulation() {
     world_ = std::make_unique<b2World>(ToB2(gravity_));
@@ -190,17 +178,7 @@ void PhysicsWorld::SetGravity(Vector2 gravity) {
 
 void PhysicsWorld::Reset() {
     contacts_.Clear();
-    for (ColliderState* c : colliders_) {
-        c->fixtures.clear();
-        c->ownBody = nullptr;
-        c->attached = nullptr;
-        c->index = -1;
-    }
-    for (BodyState* b : bodies_) {
-        b->body = nullptr;
-        b->colliders.clear();
-        b->index = -1;
-    }
+    ForgetStates();
     colliders_.clear();
     colliderObjects_.clear();
     colliderLayers_.clear();

@@ -113,6 +113,7 @@ class PhysicsWorld {
     bool queriesStartInColliders = true;
 
   private:
+    void ForgetStates();
     void CreateSimulation();
     void Attach(ColliderState& collider);
     bool AncestorsChanged(const ColliderState& collider) const;
