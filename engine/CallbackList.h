@@ -13,7 +13,7 @@ namespace engine {
 // the order added, so a handler may add or remove handlers while it runs; one that throws is logged
 // and the others still run, as with any engine callback.
 template <class... Args> class CallbackList {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     int Add(Handler handler) {
@@ -45,7 +45,7 @@ public:
     bool empty() const { return handlers_.empty(); }
     void Clear() { handlers_.clear(); }
 
-private:
+  private:
     std::vector<std::pair<int, Handler>> handlers_;
     int lastId_ = 0;
 };

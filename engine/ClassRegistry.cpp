@@ -22,16 +22,19 @@ Registry& R() {
 
 std::string ClassRegistry::ShortName(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? demangled.get() : type.name();
     // The class's own name, without its namespaces (template arguments kept whole).
     int depth = 0;
     std::size_t start = 0;
     for (std::size_t i = 0; i < name.size(); ++i) {
-        if (name[i] == '<') ++depth;
-        else if (name[i] == '>') --depth;
-        else if (depth == 0 && name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':') start = i + 2;
+        if (name[i] == '<')
+            ++depth;
+        else if (name[i] == '>')
+            --depth;
+        else if (depth == 0 && name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':')
+            start = i + 2;
     }
     return name.substr(start);
 }
@@ -79,7 +82,8 @@ bool ClassInfo::IsA(std::type_index other) const {
     if (type == other) return true;
     for (std::type_index base : bases) {
         if (base == other) return true;
-        if (const ClassInfo* info = ClassRegistry::Find(base); info != nullptr && info->IsA(other)) return true;
+        if (const ClassInfo* info = ClassRegistry::Find(base); info != nullptr && info->IsA(other))
+            return true;
     }
     return false;
 }

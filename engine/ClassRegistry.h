@@ -28,7 +28,7 @@ enum MessageBits : std::uint32_t {
 struct ClassInfo {
     std::string name;
     std::type_index type = typeid(void);
-    std::vector<std::type_index> bases; // direct bases and implemented interfaces
+    std::vector<std::type_index> bases;                 // direct bases and implemented interfaces
     std::function<Component*(class GameObject&)> addTo; // adds a new instance to an object
     std::uint32_t messages = 0;
     int executionOrder = 0;
@@ -40,7 +40,7 @@ struct ClassInfo {
 };
 
 class ClassRegistry {
-public:
+  public:
     // The entry of a class, made on first use. Explicit registration adds its name, bases and
     // methods; a class that is never registered still gets an entry under its C++ name.
     template <class T> static ClassInfo& Get();
@@ -51,9 +51,10 @@ public:
     template <class T> static std::vector<const ClassInfo*> AllOf() { return AllOf(typeid(T)); }
     static std::string ShortName(const std::type_info& type);
 
-private:
+  private:
     static ClassInfo& Entry(std::type_index type, std::string_view fallbackName);
-public:
+
+  public:
     static void SetNameOf(ClassInfo& info, std::string_view name);
 };
 
@@ -68,7 +69,8 @@ template <class T> constexpr std::uint32_t DetectMessages() {
         std::uint32_t bits = 0;
         if (!std::is_same_v<decltype(&T::Start), void (MonoBehaviour::*)()>) bits |= kMessageStart;
         if (!std::is_same_v<decltype(&T::Update), void (MonoBehaviour::*)()>) bits |= kMessageUpdate;
-        if (!std::is_same_v<decltype(&T::FixedUpdate), void (MonoBehaviour::*)()>) bits |= kMessageFixedUpdate;
+        if (!std::is_same_v<decltype(&T::FixedUpdate), void (MonoBehaviour::*)()>)
+            bits |= kMessageFixedUpdate;
         if (!std::is_same_v<decltype(&T::LateUpdate), void (MonoBehaviour::*)()>) bits |= kMessageLateUpdate;
         if (!std::is_same_v<decltype(&T::OnGUI), void (MonoBehaviour::*)()>) bits |= kMessageOnGUI;
         return bits;
@@ -97,7 +99,7 @@ template <class T> ClassInfo& ClassRegistry::Get() {
 // Registration of a class under its name, with its bases and the methods content may call by name:
 //   GLOAMWICK_CLASS(LevelExit, Interactable) { GLOAMWICK_METHOD(LevelExit, Open); }
 template <class T> class ClassBuilder {
-public:
+  public:
     ClassBuilder(std::string_view name, std::initializer_list<std::type_index> bases);
     template <class M> ClassBuilder& Method(std::string_view name, M method) {
         info_.methods[std::string(name)] = [method](Object& target) {
@@ -107,7 +109,7 @@ public:
     }
     ClassInfo& info() { return info_; }
 
-private:
+  private:
     ClassInfo& info_;
 };
 
@@ -119,27 +121,30 @@ private:
 // Registers class T (first argument) with its direct bases and interfaces (the rest) and opens the
 // body in which its callable methods are listed. Put it in the class's .cpp file, inside the class's
 // namespace, with the plain class name.
-#define GLOAMWICK_CLASS(T, ...)                                                                            \
-    static void GLOAMWICK_CLASS_CONCAT(gloamwickRegister_, T)(::engine::ClassBuilder<T> & builder);      \
-    [[maybe_unused]] static const bool GLOAMWICK_CLASS_CONCAT(gloamwickRegistered_, T) = [] {             \
-        ::engine::ClassBuilder<T> builder(#T, {GLOAMWICK_CLASS_BASES(__VA_ARGS__)});                       \
-        GLOAMWICK_CLASS_CONCAT(gloamwickRegister_, T)(builder);                                            \
-        return true;                                                                                      \
-    }();                                                                                                  \
-    static void GLOAMWICK_CLASS_CONCAT(gloamwickRegister_, T)([[maybe_unused]] ::engine::ClassBuilder<T> & builder)
+#define GLOAMWICK_CLASS(T, ...)                                                                              \
+    static void GLOAMWICK_CLASS_CONCAT(gloamwickRegister_, T)(::engine::ClassBuilder<T> & builder);          \
+    [[maybe_unused]] static const bool GLOAMWICK_CLASS_CONCAT(gloamwickRegistered_, T) = [] {                \
+        ::engine::ClassBuilder<T> builder(#T, {GLOAMWICK_CLASS_BASES(__VA_ARGS__)});                         \
+        GLOAMWICK_CLASS_CONCAT(gloamwickRegister_, T)(builder);                                              \
+        return true;                                                                                         \
+    }();                                                                                                     \
+    static void GLOAMWICK_CLASS_CONCAT(gloamwickRegister_,                                                   \
+                                       T)([[maybe_unused]] ::engine::ClassBuilder<T> & builder)
 
 #define GLOAMWICK_METHOD(T, M) builder.Method(#M, &T::M)
 
 // typeid of each base, comma separated (up to eight bases).
-#define GLOAMWICK_CLASS_BASES(...) GLOAMWICK_CLASS_BASES_N(__VA_ARGS__, 8, 7, 6, 5, 4, 3, 2, 1, 0)(__VA_ARGS__)
-#define GLOAMWICK_CLASS_BASES_N(_1, _2, _3, _4, _5, _6, _7, _8, N, ...) GLOAMWICK_CLASS_CONCAT(GLOAMWICK_TI_, N)
+#define GLOAMWICK_CLASS_BASES(...)                                                                           \
+    GLOAMWICK_CLASS_BASES_N(__VA_ARGS__, 8, 7, 6, 5, 4, 3, 2, 1, 0)(__VA_ARGS__)
+#define GLOAMWICK_CLASS_BASES_N(_1, _2, _3, _4, _5, _6, _7, _8, N, ...)                                      \
+    GLOAMWICK_CLASS_CONCAT(GLOAMWICK_TI_, N)
 #define GLOAMWICK_TI_1(a) typeid(a)
 #define GLOAMWICK_TI_2(a, b) typeid(a), typeid(b)
 #define GLOAMWICK_TI_3(a, b, c) typeid(a), typeid(b), typeid(c)
 #define GLOAMWICK_TI_4(a, b, c, d) typeid(a), typeid(b), typeid(c), typeid(d)
 #define GLOAMWICK_TI_5(a, b, c, d, e) typeid(a), typeid(b), typeid(c), typeid(d), typeid(e)
 #define GLOAMWICK_TI_6(a, b, c, d, e, f) typeid(a), typeid(b), typeid(c), typeid(d), typeid(e), typeid(f)
-#define GLOAMWICK_TI_7(a, b, c, d, e, f, g)                                                                 \
+#define GLOAMWICK_TI_7(a, b, c, d, e, f, g)                                                                  \
     typeid(a), typeid(b), typeid(c), typeid(d), typeid(e), typeid(f), typeid(g)
-#define GLOAMWICK_TI_8(a, b, c, d, e, f, g, h)                                                              \
+#define GLOAMWICK_TI_8(a, b, c, d, e, f, g, h)                                                               \
     typeid(a), typeid(b), typeid(c), typeid(d), typeid(e), typeid(f), typeid(g), typeid(h)

@@ -6,9 +6,13 @@
 
 namespace engine {
 
-Component::~Component() { World::UnregisterComponent(*this); }
+Component::~Component() {
+    World::UnregisterComponent(*this);
+}
 
-Transform* Component::transform() const { return gameObject_ != nullptr ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ != nullptr ? gameObject_->transform() : nullptr;
+}
 
 // A component is named after its object, as in the engine.
 const std::string& Component::name() const {
@@ -19,9 +23,13 @@ void Component::SetName(std::string name) {
     if (gameObject_ != nullptr) gameObject_->SetName(std::move(name));
 }
 
-const std::string& Component::tag() const { return gameObject_->tag(); }
+const std::string& Component::tag() const {
+    return gameObject_->tag();
+}
 
-bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+bool Component::CompareTag(std::string_view tag) const {
+    return gameObject_->CompareTag(tag);
+}
 
 bool Component::isActiveAndEnabled() const {
     return awake_ && IsSwitchedOn() && gameObject_ != nullptr && gameObject_->activeInHierarchy();
@@ -33,8 +41,10 @@ void Behaviour::SetEnabled(bool enabled) {
     GameObject* go = gameObject();
     if (go == nullptr || !go->activeInHierarchy() || IsDestroyPending()) return;
     if (enabled) {
-        if (isAwake()) World::Enable(*this);
-        else World::WakeOrEnable(*this);
+        if (isAwake())
+            World::Enable(*this);
+        else
+            World::WakeOrEnable(*this);
     } else {
         World::Disable(*this);
     }

@@ -15,7 +15,7 @@ struct ClassInfo;
 // Something attached to a game object. Lifecycle messages are virtual so that engine components
 // (bodies, colliders, renderers) follow the same life as the game's scripts.
 class Component : public Object {
-public:
+  public:
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
     const std::string& name() const override;
@@ -44,13 +44,13 @@ public:
     // On, awake, and on an active object: taking part in the frame.
     bool isActiveAndEnabled() const;
 
-protected:
+  protected:
     Component() = default;
 
-public:
+  public:
     ~Component() override;
 
-private:
+  private:
     friend class World;
     friend class GameObject;
 
@@ -63,12 +63,12 @@ private:
 
 // A component with an enabled switch.
 class Behaviour : public Component {
-public:
+  public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool IsSwitchedOn() const override { return enabled_; }
 
-private:
+  private:
     bool enabled_ = true;
 };
 

@@ -50,7 +50,8 @@ bool CoroutineHandle::await_suspend(Coroutine::Handle waiting) {
     return true;
 }
 
-void detail::SetWait(Coroutine::Handle handle, WaitKind kind, double seconds, std::function<bool()> predicate) {
+void detail::SetWait(Coroutine::Handle handle, WaitKind kind, double seconds,
+                     std::function<bool()> predicate) {
     CoroutineState* state = handle.promise().state;
     if (state == nullptr) return;
     state->wait = kind;
@@ -58,9 +59,15 @@ void detail::SetWait(Coroutine::Handle handle, WaitKind kind, double seconds, st
     state->suspendFixedStep = World::fixedStepCount();
     state->predicate = std::move(predicate);
     switch (kind) {
-    case WaitKind::Seconds: state->until = Time::timeExact() + seconds; break;
-    case WaitKind::SecondsRealtime: state->until = Time::realtimeExact() + seconds; break;
-    default: state->until = 0.0; break;
+    case WaitKind::Seconds:
+        state->until = Time::timeExact() + seconds;
+        break;
+    case WaitKind::SecondsRealtime:
+        state->until = Time::realtimeExact() + seconds;
+        break;
+    default:
+        state->until = 0.0;
+        break;
     }
 }
 
@@ -99,7 +106,8 @@ void Resume(detail::CoroutineState& state) {
     if (state.handle.done()) {
         if (std::exception_ptr error = state.handle.promise().error) {
             MonoBehaviour* owner = state.ownerRef.get();
-            Debug::LogException(error, owner != nullptr ? std::string_view(owner->name()) : std::string_view());
+            Debug::LogException(error,
+                                owner != nullptr ? std::string_view(owner->name()) : std::string_view());
         }
         Finish(state);
     }
@@ -117,7 +125,8 @@ void Finish(detail::CoroutineState& state) {
     waiters.swap(state.waiters);
     for (std::uint64_t id : waiters) {
         detail::CoroutineState* waiter = World::FindCoroutine(id);
-        if (waiter != nullptr && !waiter->finished && waiter->wait == WaitKind::Nested && waiter->waitingOn == state.id) {
+        if (waiter != nullptr && !waiter->finished && waiter->wait == WaitKind::Nested &&
+            waiter->waitingOn == state.id) {
             waiter->waitingOn = 0;
             Resume(*waiter);
         }
@@ -127,7 +136,8 @@ void Finish(detail::CoroutineState& state) {
 void Compact() {
     CoroutineStore& s = Store();
     if (s.depth > 0) return;
-    std::erase_if(s.all, [](const std::unique_ptr<detail::CoroutineState>& c) { return c->finished && !c->running; });
+    std::erase_if(
+        s.all, [](const std::unique_ptr<detail::CoroutineState>& c) { return c->finished && !c->running; });
 }
 
 bool IsDue(const detail::CoroutineState& c, WaitKind phase) {
@@ -139,11 +149,16 @@ bool IsDue(const detail::CoroutineState& c, WaitKind phase) {
     // The update pass: never in the frame the wait began.
     if (c.suspendFrame >= Time::frameCount()) return false;
     switch (c.wait) {
-    case WaitKind::NextFrame: return true;
-    case WaitKind::Seconds: return Time::timeExact() >= c.until;
-    case WaitKind::SecondsRealtime: return Time::realtimeExact() >= c.until;
-    case WaitKind::Predicate: return !c.predicate || c.predicate();
-    default: return false;
+    case WaitKind::NextFrame:
+        return true;
+    case WaitKind::Seconds:
+        return Time::timeExact() >= c.until;
+    case WaitKind::SecondsRealtime:
+        return Time::realtimeExact() >= c.until;
+    case WaitKind::Predicate:
+        return !c.predicate || c.predicate();
+    default:
+        return false;
     }
 }
 
@@ -212,7 +227,9 @@ void World::ResumeCoroutines(WaitKind phase) {
     Compact();
 }
 
-void World::AfterFixedStep() { ResumeCoroutines(WaitKind::FixedUpdate); }
+void World::AfterFixedStep() {
+    ResumeCoroutines(WaitKind::FixedUpdate);
+}
 
 // MonoBehaviour's coroutine calls.
 
@@ -220,9 +237,13 @@ CoroutineHandle MonoBehaviour::StartCoroutine(Coroutine coroutine) {
     return World::StartCoroutine(*this, std::move(coroutine));
 }
 
-void MonoBehaviour::StopCoroutine(const CoroutineHandle& handle) { World::StopCoroutine(*this, handle.id()); }
+void MonoBehaviour::StopCoroutine(const CoroutineHandle& handle) {
+    World::StopCoroutine(*this, handle.id());
+}
 
-void MonoBehaviour::StopAllCoroutines() { World::StopCoroutinesOf(*this); }
+void MonoBehaviour::StopAllCoroutines() {
+    World::StopCoroutinesOf(*this);
+}
 
 namespace detail {
 void ResetCoroutines() {

@@ -16,12 +16,14 @@ struct CoroutineState;
 // with co_await on one of the waits below (or co_yield nullptr for "the next frame") and started with
 // MonoBehaviour::StartCoroutine, which runs it at once up to its first wait.
 class [[nodiscard]] Coroutine {
-public:
+  public:
     struct promise_type {
         detail::CoroutineState* state = nullptr;
         std::exception_ptr error;
 
-        Coroutine get_return_object() { return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Coroutine get_return_object() {
+            return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -53,13 +55,13 @@ public:
     bool await_suspend(Handle waiting);
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle handle_;
 };
 
 // What StartCoroutine gives back: enough to stop it or wait for it.
 class CoroutineHandle {
-public:
+  public:
     CoroutineHandle() = default;
     explicit CoroutineHandle(std::uint64_t id) : id_(id) {}
     std::uint64_t id() const { return id_; }
@@ -73,7 +75,7 @@ public:
 
     bool operator==(const CoroutineHandle&) const = default;
 
-private:
+  private:
     std::uint64_t id_ = 0;
 };
 
@@ -81,7 +83,8 @@ enum class WaitKind { None, NextFrame, Seconds, SecondsRealtime, EndOfFrame, Fix
 
 namespace detail {
 // Records the wait on the suspending coroutine's state.
-void SetWait(Coroutine::Handle handle, WaitKind kind, double seconds = 0.0, std::function<bool()> predicate = {});
+void SetWait(Coroutine::Handle handle, WaitKind kind, double seconds = 0.0,
+             std::function<bool()> predicate = {});
 } // namespace detail
 
 struct NextFrame {
@@ -127,7 +130,9 @@ struct WaitUntil {
     std::function<bool()> predicate;
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Coroutine::Handle h) { detail::SetWait(h, WaitKind::Predicate, 0.0, std::move(predicate)); }
+    void await_suspend(Coroutine::Handle h) {
+        detail::SetWait(h, WaitKind::Predicate, 0.0, std::move(predicate));
+    }
     void await_resume() const noexcept {}
 };
 
@@ -141,6 +146,8 @@ struct WaitWhile {
     void await_resume() const noexcept {}
 };
 
-inline auto Coroutine::promise_type::yield_value(std::nullptr_t) noexcept { return NextFrame{}; }
+inline auto Coroutine::promise_type::yield_value(std::nullptr_t) noexcept {
+    return NextFrame{};
+}
 
 } // namespace engine

@@ -63,7 +63,8 @@ void Engine::Step(double realDelta) {
 }
 
 void Engine::StepFrames(int frames, double realDelta) {
-    for (int i = 0; i < frames; ++i) Step(realDelta);
+    for (int i = 0; i < frames; ++i)
+        Step(realDelta);
 }
 
 void Engine::Reset() {
@@ -71,9 +72,15 @@ void Engine::Reset() {
     detail::clock() = detail::Clock{};
 }
 
-void Engine::FlushDestroyed() { World::RunDueDestroys(); }
+void Engine::FlushDestroyed() {
+    World::RunDueDestroys();
+}
 
-Engine::ActivationBatch::ActivationBatch() { World::BeginBatch(); }
-Engine::ActivationBatch::~ActivationBatch() { World::EndBatch(); }
+Engine::ActivationBatch::ActivationBatch() {
+    World::BeginBatch();
+}
+Engine::ActivationBatch::~ActivationBatch() {
+    World::EndBatch();
+}
 
 } // namespace engine

@@ -17,7 +17,7 @@ enum class FramePhase {
 };
 
 class Engine {
-public:
+  public:
     // Runs one frame with `realDelta` seconds of real time since the previous one.
     static void Step(double realDelta);
     // Steps `frames` frames of `realDelta` each.
@@ -36,7 +36,7 @@ public:
     // waiting component gets Awake and OnEnable by (execution order, creation). Scene loading
     // builds its objects inside a batch, so a component's Awake already sees the whole scene.
     class ActivationBatch {
-    public:
+      public:
         ActivationBatch();
         ~ActivationBatch();
         ActivationBatch(const ActivationBatch&) = delete;

@@ -10,7 +10,8 @@ GameObject::GameObject() = default;
 GameObject::~GameObject() {
     // Children and components go with their object; the Transform last.
     children_.clear();
-    while (components_.size() > 1) components_.pop_back();
+    while (components_.size() > 1)
+        components_.pop_back();
     components_.clear();
 }
 
@@ -40,7 +41,9 @@ Component* GameObject::AddComponent(std::string_view className) {
     return info->addTo(*this);
 }
 
-Scene GameObject::scene() const { return Scene(sceneHandle_); }
+Scene GameObject::scene() const {
+    return Scene(sceneHandle_);
+}
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
@@ -76,7 +79,8 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
                 stack.pop_back();
                 if (go->name() == nameOrPath.substr(0, slash)) starts.push_back(go);
                 if (rooted) break;
-                for (auto& c : go->children()) stack.push_back(c.get());
+                for (auto& c : go->children())
+                    stack.push_back(c.get());
             }
             for (GameObject* start : starts) {
                 Transform* t = start->transform()->Find(nameOrPath.substr(slash + 1));

@@ -15,7 +15,7 @@ class Transform;
 // An object of a scene: a name, a tag, a layer, an active switch, its components (the Transform
 // first) and its children, which it owns.
 class GameObject final : public Object {
-public:
+  public:
     // A new active root object in the active scene (or under `parent`).
     static GameObject* Create(std::string name = "New Game Object", Transform* parent = nullptr);
     // The first active object of that name in the loaded scenes; a path "a/b" walks children.
@@ -53,7 +53,7 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     GameObject* parentObject() const { return parent_; }
 
-private:
+  private:
     friend class World;
     friend class Transform;
     GameObject();
@@ -94,7 +94,8 @@ template <class T, class Visit> void GameObject::VisitChildren(bool includeInact
     // Depth first, this object first; inactive objects are skipped unless asked for.
     if (!includeInactive && !activeInHierarchy_) return;
     if (!visit(*this)) return;
-    for (const auto& child : children_) child->template VisitChildren<T>(includeInactive, visit);
+    for (const auto& child : children_)
+        child->template VisitChildren<T>(includeInactive, visit);
 }
 
 template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
@@ -109,7 +110,8 @@ template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) c
 template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> result;
     VisitChildren<T>(includeInactive, [&](const GameObject& go) {
-        for (T* c : go.GetComponents<T>()) result.push_back(c);
+        for (T* c : go.GetComponents<T>())
+            result.push_back(c);
         return true;
     });
     return result;
@@ -127,14 +129,19 @@ template <class T> std::vector<T*> GameObject::GetComponentsInParent(bool includ
     std::vector<T*> result;
     for (const GameObject* go = this; go != nullptr; go = go->parent_) {
         if (!includeInactive && !go->activeInHierarchy_) continue;
-        for (T* c : go->GetComponents<T>()) result.push_back(c);
+        for (T* c : go->GetComponents<T>())
+            result.push_back(c);
     }
     return result;
 }
 
 // Component's shortcuts to its object.
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <class T> std::vector<T*> Component::GetComponents() const { return gameObject_->GetComponents<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T> std::vector<T*> Component::GetComponents() const {
+    return gameObject_->GetComponents<T>();
+}
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject_->GetComponentInChildren<T>(includeInactive);
 }

@@ -7,7 +7,7 @@ namespace engine {
 // queue. Post is safe from any thread; the engine runs what was posted on the main thread, once per
 // frame, just before the update phase, in the order it was posted.
 class MainThreadQueue {
-public:
+  public:
     static void Post(std::function<void()> work);
     // Runs everything posted so far; work posted while it runs waits for the next call.
     // Returns how many items ran.

@@ -42,14 +42,18 @@ void MonoBehaviour::Invoke(std::string_view methodName, float seconds) {
     World::AddInvoke(*this, std::string(methodName), Time::timeExact() + std::max(0.0f, seconds));
 }
 
-void MonoBehaviour::CancelInvoke() { World::CancelInvokes(*this, nullptr); }
+void MonoBehaviour::CancelInvoke() {
+    World::CancelInvokes(*this, nullptr);
+}
 
 void MonoBehaviour::CancelInvoke(std::string_view methodName) {
     const std::string name(methodName);
     World::CancelInvokes(*this, &name);
 }
 
-bool MonoBehaviour::IsInvoking() const { return World::HasInvoke(*this, nullptr); }
+bool MonoBehaviour::IsInvoking() const {
+    return World::HasInvoke(*this, nullptr);
+}
 
 bool MonoBehaviour::IsInvoking(std::string_view methodName) const {
     const std::string name(methodName);
@@ -69,7 +73,8 @@ void World::CancelInvokes(const MonoBehaviour& target, const std::string* name) 
 
 bool World::HasInvoke(const MonoBehaviour& target, const std::string* name) {
     for (const InvokeEntry& e : Invokes().entries)
-        if (e.owner == &target && e.target.get() != nullptr && (name == nullptr || e.method == *name)) return true;
+        if (e.owner == &target && e.target.get() != nullptr && (name == nullptr || e.method == *name))
+            return true;
     return false;
 }
 
@@ -96,7 +101,9 @@ void World::RunInvokes() {
 }
 
 namespace detail {
-void ResetInvokes() { Invokes().entries.clear(); }
+void ResetInvokes() {
+    Invokes().entries.clear();
+}
 } // namespace detail
 
 } // namespace engine

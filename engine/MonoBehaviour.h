@@ -13,7 +13,7 @@ class Collision2D;
 // Base of the game's scripts. The engine calls a per-frame message only on classes that override
 // it. Message methods are public so the engine can see which ones a class overrides.
 class MonoBehaviour : public Behaviour {
-public:
+  public:
     virtual void Start() {}
     virtual void Update() {}
     virtual void FixedUpdate() {}
@@ -44,7 +44,7 @@ public:
 
     bool hasStarted() const { return started_; }
 
-private:
+  private:
     friend class World;
     bool started_ = false;
     bool startQueued_ = false;

@@ -7,13 +7,21 @@
 
 namespace engine {
 
-Object::Object() { World::RegisterObject(*this); }
+Object::Object() {
+    World::RegisterObject(*this);
+}
 
-Object::~Object() { World::UnregisterObject(*this); }
+Object::~Object() {
+    World::UnregisterObject(*this);
+}
 
-const std::string& Object::name() const { return name_; }
+const std::string& Object::name() const {
+    return name_;
+}
 
-void Object::SetName(std::string name) { name_ = std::move(name); }
+void Object::SetName(std::string name) {
+    name_ = std::move(name);
+}
 
 void Object::Destroy(Object* object, float delay) {
     if (object == nullptr || ResolveHandle(object->handle()) == nullptr) return;
@@ -32,7 +40,8 @@ void Object::DontDestroyOnLoad(Object* object) {
         if (auto* c = dynamic_cast<Component*>(object)) go = c->gameObject();
     if (go == nullptr) return;
     if (go->parentObject() != nullptr) {
-        Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
+        Debug::LogWarning(
+            "DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
         return;
     }
     SceneRecord& persistent = World::PersistentScene();

@@ -19,7 +19,7 @@ struct Quaternion;
 // What the engine throws when code reaches through a missing object: a null or destroyed Ref, a
 // component that is not there. Caught at every message boundary and logged, like a script error.
 class NullReferenceException : public std::runtime_error {
-public:
+  public:
     explicit NullReferenceException(const std::string& what) : std::runtime_error(what) {}
 };
 
@@ -34,7 +34,7 @@ struct ObjectHandle {
 // Objects are created by the engine (GameObject::Create, AddComponent, Instantiate) and destroyed
 // only through Destroy / DestroyImmediate; code keeps them beyond one call through Ref<T>.
 class Object {
-public:
+  public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
@@ -88,10 +88,10 @@ public:
     // True between Destroy and the moment the object really goes.
     bool IsDestroyPending() const { return destroyPending_; }
 
-protected:
+  protected:
     Object();
 
-private:
+  private:
     // Object::Instantiate's work, in the content library.
     static Object* InstantiateObject(Object* original, const Vector3* position, const Quaternion* rotation,
                                      Transform* parent, bool worldSpace);

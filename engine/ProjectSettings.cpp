@@ -6,7 +6,8 @@ namespace engine {
 
 namespace {
 struct Settings {
-    std::vector<std::string> tags{"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player", "GameController"};
+    std::vector<std::string> tags{"Untagged",   "Respawn", "Finish",        "EditorOnly",
+                                  "MainCamera", "Player",  "GameController"};
     std::array<std::string, ProjectSettings::kLayerCount> layers{};
     std::array<std::uint32_t, ProjectSettings::kLayerCount> collide{};
     std::vector<std::string> sortingLayers{"Default"};
@@ -27,13 +28,21 @@ Settings& S() {
     return settings;
 }
 
-bool ValidLayer(int layer) { return layer >= 0 && layer < ProjectSettings::kLayerCount; }
+bool ValidLayer(int layer) {
+    return layer >= 0 && layer < ProjectSettings::kLayerCount;
+}
 } // namespace
 
-const std::vector<std::string>& ProjectSettings::tags() { return S().tags; }
-void ProjectSettings::SetTags(std::vector<std::string> tags) { S().tags = std::move(tags); }
+const std::vector<std::string>& ProjectSettings::tags() {
+    return S().tags;
+}
+void ProjectSettings::SetTags(std::vector<std::string> tags) {
+    S().tags = std::move(tags);
+}
 
-const std::array<std::string, ProjectSettings::kLayerCount>& ProjectSettings::layers() { return S().layers; }
+const std::array<std::string, ProjectSettings::kLayerCount>& ProjectSettings::layers() {
+    return S().layers;
+}
 void ProjectSettings::SetLayerName(int layer, std::string name) {
     if (ValidLayer(layer)) S().layers[layer] = std::move(name);
 }
@@ -55,16 +64,21 @@ bool ProjectSettings::LayersCollide(int a, int b) {
 void ProjectSettings::SetLayersCollide(int a, int b, bool collide) {
     if (!ValidLayer(a) || !ValidLayer(b)) return;
     auto set = [&](int x, int y) {
-        if (collide) S().collide[x] |= 1u << y;
-        else S().collide[x] &= ~(1u << y);
+        if (collide)
+            S().collide[x] |= 1u << y;
+        else
+            S().collide[x] &= ~(1u << y);
     };
     set(a, b);
     set(b, a);
 }
 
-const std::vector<std::string>& ProjectSettings::sortingLayers() { return S().sortingLayers; }
+const std::vector<std::string>& ProjectSettings::sortingLayers() {
+    return S().sortingLayers;
+}
 void ProjectSettings::SetSortingLayers(std::vector<std::string> names) {
-    if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
+    if (std::find(names.begin(), names.end(), "Default") == names.end())
+        names.insert(names.begin(), "Default");
     S().sortingLayers = std::move(names);
 }
 int ProjectSettings::SortingLayerIndex(std::string_view name) {
@@ -74,9 +88,15 @@ int ProjectSettings::SortingLayerIndex(std::string_view name) {
     return -1;
 }
 
-const std::vector<ProjectSettings::BuildScene>& ProjectSettings::buildScenes() { return S().buildScenes; }
-void ProjectSettings::SetBuildScenes(std::vector<BuildScene> scenes) { S().buildScenes = std::move(scenes); }
+const std::vector<ProjectSettings::BuildScene>& ProjectSettings::buildScenes() {
+    return S().buildScenes;
+}
+void ProjectSettings::SetBuildScenes(std::vector<BuildScene> scenes) {
+    S().buildScenes = std::move(scenes);
+}
 
-void ProjectSettings::Reset() { S() = Settings{}; }
+void ProjectSettings::Reset() {
+    S() = Settings{};
+}
 
 } // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 // The project's settings from content/project.json: tags, layers, the layer collision matrix,
 // sorting layers and the build list of scenes. Code-built worlds (tests) set them directly.
 class ProjectSettings {
-public:
+  public:
     static constexpr int kLayerCount = 32;
 
     struct BuildScene {

@@ -10,12 +10,11 @@ namespace engine {
 // It reads as null once the object has been destroyed, like the engine's object equality, and
 // dereferencing a null or dead Ref throws NullReferenceException instead of touching freed memory.
 template <class T> class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) { Assign(object); }
-    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) {
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>> Ref(const Ref<U>& other) {
         Assign(other.get());
     }
 
@@ -45,7 +44,7 @@ public:
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
     bool operator==(const T* object) const { return get() == object; }
 
-private:
+  private:
     template <class U> static const void* Address(const U* p) {
         if constexpr (std::is_base_of_v<Object, U>)
             return static_cast<const Object*>(p);
@@ -56,10 +55,10 @@ private:
     T& Deref() const {
         T* object = get();
         if (object == nullptr) {
-            throw NullReferenceException(pointer_ == nullptr
-                                             ? std::string("Object reference not set to an instance of an object")
-                                             : std::string("The object has been destroyed but you are still "
-                                                           "trying to access it"));
+            throw NullReferenceException(
+                pointer_ == nullptr ? std::string("Object reference not set to an instance of an object")
+                                    : std::string("The object has been destroyed but you are still "
+                                                  "trying to access it"));
         }
         return *object;
     }

@@ -11,7 +11,9 @@ const std::string& Empty() {
 }
 } // namespace
 
-bool Scene::IsValid() const { return World::FindScene(handle_) != nullptr; }
+bool Scene::IsValid() const {
+    return World::FindScene(handle_) != nullptr;
+}
 bool Scene::isLoaded() const {
     SceneRecord* s = World::FindScene(handle_);
     return s != nullptr && s->loaded;
@@ -35,7 +37,8 @@ int Scene::rootCount() const {
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> result;
     if (SceneRecord* s = World::FindScene(handle_))
-        for (auto& r : s->roots) result.push_back(r.get());
+        for (auto& r : s->roots)
+            result.push_back(r.get());
     return result;
 }
 

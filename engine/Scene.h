@@ -9,7 +9,7 @@ class GameObject;
 // A loaded scene, by handle: the objects at its root belong to it. Handles of unloaded scenes stay
 // comparable but are no longer valid.
 class Scene {
-public:
+  public:
     Scene() = default;
     explicit Scene(int handle) : handle_(handle) {}
 
@@ -24,7 +24,7 @@ public:
 
     bool operator==(const Scene&) const = default;
 
-private:
+  private:
     int handle_ = 0;
 };
 

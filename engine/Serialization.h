@@ -41,9 +41,9 @@ class FieldVisitor;
 
 // A field that holds a reference to an engine object (or an interface one implements).
 struct ObjectReferenceSlot {
-    std::type_index type;                 // the declared type of the reference
-    std::function<Object*()> get;         // the object it reaches now (nullptr if none)
-    std::function<bool(Object*)> set;     // false when the object is not of the declared type
+    std::type_index type;             // the declared type of the reference
+    std::function<Object*()> get;     // the object it reaches now (nullptr if none)
+    std::function<bool(Object*)> set; // false when the object is not of the declared type
 };
 
 // A field that holds a shared asset (texture, sprite, clip, controller...), written as its path.
@@ -66,11 +66,13 @@ template <class T> struct IsRef<Ref<T>> : std::true_type {};
 template <class T> struct IsSharedPtr : std::false_type {};
 template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 template <class T>
-concept Record = requires(T& t, FieldVisitor& v) { t.VisitFields(v); };
+concept Record = requires(T& t, FieldVisitor& v) {
+    t.VisitFields(v);
+};
 } // namespace detail
 
 class FieldVisitor {
-public:
+  public:
     virtual ~FieldVisitor() = default;
 
     // The primitive kinds. A reader assigns, a writer reads; both see the same calls in order.
@@ -87,8 +89,8 @@ public:
     virtual void Value(std::string_view name, Bounds& value) = 0;
     // An array: the visitor reads or sets `size` (a reader resizes through `resize`), then visits
     // each element with `element`.
-    virtual void Array(std::string_view name, std::size_t size, const std::function<void(std::size_t)>& resize,
-                       const ElementVisit& element) = 0;
+    virtual void Array(std::string_view name, std::size_t size,
+                       const std::function<void(std::size_t)>& resize, const ElementVisit& element) = 0;
     // A nested record: its fields are visited inside.
     virtual void Record(std::string_view name, const std::function<void(FieldVisitor&)>& fields) = 0;
     virtual void Reference(std::string_view name, const ObjectReferenceSlot& slot) = 0;
@@ -127,7 +129,8 @@ template <class T> void FieldVisitor::Field(std::string_view name, T& value) {
             });
     } else if constexpr (detail::IsRef<T>::value) {
         using Target = std::remove_reference_t<decltype(*value.get())>;
-        Reference(name, ObjectReferenceSlot{typeid(Target), [&value]() -> Object* {
+        Reference(name, ObjectReferenceSlot{typeid(Target),
+                                            [&value]() -> Object* {
                                                 Target* t = value.get();
                                                 if constexpr (std::is_base_of_v<Object, Target>)
                                                     return t;

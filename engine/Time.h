@@ -7,7 +7,7 @@ namespace engine {
 // time go on at time scale 0. The frame's real delta is injected by whoever steps the engine, so
 // the headless runner is exactly reproducible.
 class Time {
-public:
+  public:
     static float time();
     static float deltaTime(); // inside FixedUpdate: the fixed step
     static float unscaledTime();

@@ -8,7 +8,9 @@
 namespace engine {
 
 namespace {
-Vector3 Mul(const Vector3& a, const Vector3& b) { return Vector3(a.x * b.x, a.y * b.y, a.z * b.z); }
+Vector3 Mul(const Vector3& a, const Vector3& b) {
+    return Vector3(a.x * b.x, a.y * b.y, a.z * b.z);
+}
 Vector3 Div(const Vector3& a, const Vector3& b) {
     auto safe = [](float n, float d) { return d == 0.0f ? 0.0f : n / d; };
     return Vector3(safe(a.x, b.x), safe(a.y, b.y), safe(a.z, b.z));
@@ -22,11 +24,14 @@ Transform* Transform::parent() const {
 
 Transform* Transform::root() const {
     const Transform* t = this;
-    while (Transform* p = t->parent()) t = p;
+    while (Transform* p = t->parent())
+        t = p;
     return const_cast<Transform*>(t);
 }
 
-int Transform::childCount() const { return static_cast<int>(gameObject()->children().size()); }
+int Transform::childCount() const {
+    return static_cast<int>(gameObject()->children().size());
+}
 
 Transform* Transform::GetChild(int index) const {
     const auto& children = gameObject()->children();
@@ -92,8 +97,12 @@ void Transform::SetSiblingIndex(int index) {
     list->insert(list->begin() + index, std::move(moving));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent()) return;

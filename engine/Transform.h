@@ -11,7 +11,7 @@ namespace engine {
 
 // Position, rotation and scale of a game object relative to its parent, and the hierarchy.
 class Transform : public Component {
-public:
+  public:
     Transform* parent() const;
     // Keeps the world position, rotation and scale unless told otherwise.
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -62,7 +62,7 @@ public:
     // moved objects before a query.
     static std::uint64_t changeCount() { return changeCount_; }
 
-private:
+  private:
     void Changed() { ++changeCount_; }
 
     Vector3 localPosition_ = Vector3(0, 0, 0);

@@ -49,7 +49,8 @@ void UnityEvent::Invoke() {
         (*method)(*target);
     }
     const std::vector<std::function<void()>> runtime = runtime_;
-    for (const auto& listener : runtime) listener();
+    for (const auto& listener : runtime)
+        listener();
 }
 
 } // namespace engine

@@ -13,7 +13,7 @@ enum class UnityEventCallState { Off = 0, EditorAndRuntime = 1, RuntimeOnly = 2 
 // name", called through the object's class method table, and can be switched off and on. Listeners
 // added in code run after the persistent ones.
 class UnityEvent {
-public:
+  public:
     struct PersistentListener {
         Ref<Object> target;
         std::string methodName;
@@ -34,7 +34,7 @@ public:
     // Calls the listeners that are on, in order; a listener whose object is gone is skipped.
     void Invoke();
 
-private:
+  private:
     std::vector<PersistentListener> persistent_;
     std::vector<std::function<void()>> runtime_;
 };

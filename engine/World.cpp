@@ -46,7 +46,6 @@ struct WorldState {
 
     std::uint64_t fixedSteps = 0;
 
-
     std::vector<Hook> hooks;
     int nextHookId = 1;
 
@@ -82,7 +81,8 @@ bool ByOrder(const MonoBehaviour* a, const MonoBehaviour* b) {
     return a->GetInstanceID() < b->GetInstanceID();
 }
 
-constexpr std::uint32_t kListBits[4] = {kMessageUpdate, kMessageFixedUpdate, kMessageLateUpdate, kMessageOnGUI};
+constexpr std::uint32_t kListBits[4] = {kMessageUpdate, kMessageFixedUpdate, kMessageLateUpdate,
+                                        kMessageOnGUI};
 
 } // namespace
 
@@ -121,7 +121,8 @@ void World::RegisterComponent(Component& component) {
 
 void World::UnregisterComponent(Component& component) {
     WorldState& w = W();
-    if (component.creationIndex_ < w.components.size() && w.components[component.creationIndex_] == &component) {
+    if (component.creationIndex_ < w.components.size() &&
+        w.components[component.creationIndex_] == &component) {
         w.components[component.creationIndex_] = nullptr;
         ++w.deadComponents;
     }
@@ -135,14 +136,17 @@ std::vector<Component*>& World::creationOrder() {
     // Close the gaps once they are the larger part; indices move, so renumber.
     if (w.deadComponents > 64 && w.deadComponents * 2 > w.components.size()) {
         std::erase(w.components, nullptr);
-        for (std::size_t i = 0; i < w.components.size(); ++i) w.components[i]->creationIndex_ = i;
+        for (std::size_t i = 0; i < w.components.size(); ++i)
+            w.components[i]->creationIndex_ = i;
         w.deadComponents = 0;
     }
     return w.components;
 }
 
 namespace detail {
-const std::vector<Component*>& ComponentsInCreationOrder() { return World::creationOrder(); }
+const std::vector<Component*>& ComponentsInCreationOrder() {
+    return World::creationOrder();
+}
 bool IsFindable(const Component* component) {
     const GameObject* go = component->gameObject();
     return go != nullptr && go->activeInHierarchy();
@@ -190,14 +194,17 @@ SceneRecord& World::PersistentScene() {
     return record;
 }
 
-std::vector<std::unique_ptr<SceneRecord>>& World::scenes() { return W().scenes; }
+std::vector<std::unique_ptr<SceneRecord>>& World::scenes() {
+    return W().scenes;
+}
 
 void World::UnloadScene(int handle) {
     SceneRecord* record = FindScene(handle);
     if (record == nullptr) return;
     // Roots go in order; each is disabled and destroyed children first.
     std::vector<Ref<GameObject>> roots;
-    for (auto& r : record->roots) roots.emplace_back(r.get());
+    for (auto& r : record->roots)
+        roots.emplace_back(r.get());
     for (auto& r : roots)
         if (GameObject* go = r.get()) DestroyNow(*go);
     WorldState& w = W();
@@ -254,14 +261,19 @@ std::unique_ptr<GameObject> World::CreateDetached(std::string name) {
 
 void World::SetSceneRecursive(GameObject& object, int sceneHandle) {
     object.sceneHandle_ = sceneHandle;
-    for (auto& child : object.children_) SetSceneRecursive(*child, sceneHandle);
+    for (auto& child : object.children_)
+        SetSceneRecursive(*child, sceneHandle);
 }
 
 // ---- lifecycle -----------------------------------------------------------------------------
 
-bool World::batching() { return W().batchDepth > 0; }
+bool World::batching() {
+    return W().batchDepth > 0;
+}
 
-void World::BeginBatch() { ++W().batchDepth; }
+void World::BeginBatch() {
+    ++W().batchDepth;
+}
 
 void World::EndBatch() {
     WorldState& w = W();
@@ -337,7 +349,8 @@ void World::Disable(Component& component) {
 namespace {
 void CollectHierarchy(GameObject& object, std::vector<Ref<GameObject>>& out) {
     out.emplace_back(&object);
-    for (auto& child : object.children()) CollectHierarchy(*child, out);
+    for (auto& child : object.children())
+        CollectHierarchy(*child, out);
 }
 } // namespace
 
@@ -368,7 +381,8 @@ void World::RefreshActiveInHierarchy(GameObject& root) {
     std::vector<Ref<Component>> wake;
     for (auto& ref : turnedOn)
         if (GameObject* go = ref.get())
-            for (auto& c : go->components_) wake.emplace_back(c.get());
+            for (auto& c : go->components_)
+                wake.emplace_back(c.get());
     std::stable_sort(wake.begin(), wake.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
         return a.get()->classInfo().executionOrder < b.get()->classInfo().executionOrder;
     });
@@ -413,7 +427,8 @@ void World::RunDueDestroys() {
 
 namespace {
 void NotifyDestroy(GameObject& go, std::vector<Ref<GameObject>>& order) {
-    for (auto& child : go.children()) NotifyDestroy(*child, order);
+    for (auto& child : go.children())
+        NotifyDestroy(*child, order);
     order.emplace_back(&go);
 }
 
@@ -458,8 +473,9 @@ void World::DestroyNow(Object& object) {
     auto* component = dynamic_cast<Component*>(&object);
     if (component == nullptr) return;
     if (dynamic_cast<Transform*>(component) != nullptr) {
-        Debug::LogError("Can't destroy Transform component of '" + component->name() +
-                        "'. If you want to destroy the game object, please call 'Destroy' on the game object instead.");
+        Debug::LogError(
+            "Can't destroy Transform component of '" + component->name() +
+            "'. If you want to destroy the game object, please call 'Destroy' on the game object instead.");
         return;
     }
     component->destroyPending_ = true;
@@ -529,8 +545,10 @@ template <void (MonoBehaviour::*Message)()> void RunPass(const std::vector<MonoB
         try {
             (mb->*Message)();
         } catch (const std::exception& e) {
-            if (ResolveHandle(mb->handle()) != nullptr) Debug::LogException(e, mb->name());
-            else Debug::LogException(e);
+            if (ResolveHandle(mb->handle()) != nullptr)
+                Debug::LogException(e, mb->name());
+            else
+                Debug::LogException(e);
         } catch (...) {
             Debug::LogException(std::current_exception());
         }
@@ -542,15 +560,25 @@ void World::RunList(int index) {
     MessageList& list = W().runLists[index];
     MergeRunList(list, index);
     switch (index) {
-    case 0: RunPass<&MonoBehaviour::Update>(list.items); break;
-    case 1: RunPass<&MonoBehaviour::FixedUpdate>(list.items); break;
-    case 2: RunPass<&MonoBehaviour::LateUpdate>(list.items); break;
-    default: RunPass<&MonoBehaviour::OnGUI>(list.items); break;
+    case 0:
+        RunPass<&MonoBehaviour::Update>(list.items);
+        break;
+    case 1:
+        RunPass<&MonoBehaviour::FixedUpdate>(list.items);
+        break;
+    case 2:
+        RunPass<&MonoBehaviour::LateUpdate>(list.items);
+        break;
+    default:
+        RunPass<&MonoBehaviour::OnGUI>(list.items);
+        break;
     }
     MergeRunList(list, index);
 }
 
-void World::RunOnGUI() { RunList(3); }
+void World::RunOnGUI() {
+    RunList(3);
+}
 
 // ---- hooks and reset -----------------------------------------------------------------------
 
@@ -558,7 +586,8 @@ int Engine::AddHook(FramePhase phase, std::function<void()> hook, int order) {
     WorldState& w = W();
     const int id = w.nextHookId++;
     w.hooks.push_back({id, phase, order, std::move(hook)});
-    std::stable_sort(w.hooks.begin(), w.hooks.end(), [](const Hook& a, const Hook& b) { return a.order < b.order; });
+    std::stable_sort(w.hooks.begin(), w.hooks.end(),
+                     [](const Hook& a, const Hook& b) { return a.order < b.order; });
     return id;
 }
 
@@ -573,11 +602,16 @@ void World::RunHooks(FramePhase phase) {
     std::vector<std::function<void()>> calls;
     for (auto& h : w.hooks)
         if (h.phase == phase) calls.push_back(h.call);
-    for (auto& call : calls) Guard(nullptr, call);
+    for (auto& call : calls)
+        Guard(nullptr, call);
 }
 
-std::uint64_t World::fixedStepCount() { return W().fixedSteps; }
-void World::CountFixedStep() { ++W().fixedSteps; }
+std::uint64_t World::fixedStepCount() {
+    return W().fixedSteps;
+}
+void World::CountFixedStep() {
+    ++W().fixedSteps;
+}
 
 void World::ResetAll() {
     WorldState& w = W();
@@ -586,14 +620,16 @@ void World::ResetAll() {
     for (auto& s : w.scenes)
         if (s->handle != w.persistentScene) handles.push_back(s->handle);
     if (w.persistentScene != 0) handles.push_back(w.persistentScene);
-    for (int h : handles) UnloadScene(h);
+    for (int h : handles)
+        UnloadScene(h);
     w.persistentScene = 0;
     w.destroyQueue.clear();
     w.delayedDestroys.clear();
     w.startQueue.clear();
     w.batchPending.clear();
     w.batchDepth = 0;
-    for (auto& list : w.runLists) list = {};
+    for (auto& list : w.runLists)
+        list = {};
     detail::ResetCoroutines();
     detail::ResetInvokes();
     w.fixedSteps = 0;

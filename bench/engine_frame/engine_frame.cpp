@@ -1,9 +1,9 @@
 // What a frame costs the engine compared with calling Update on the same objects by hand.
+#include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
-#include "engine/Debug.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +14,7 @@
 namespace {
 
 class Spinner : public engine::MonoBehaviour {
-public:
+  public:
     float angle = 0.0f;
     void Update() override { angle += 0.5f; }
 };
@@ -23,7 +23,8 @@ std::vector<Spinner*> MakeWorld(int count) {
     engine::Engine::Reset();
     std::vector<Spinner*> spinners;
     spinners.reserve(count);
-    for (int i = 0; i < count; ++i) spinners.push_back(engine::GameObject::Create("S")->AddComponent<Spinner>());
+    for (int i = 0; i < count; ++i)
+        spinners.push_back(engine::GameObject::Create("S")->AddComponent<Spinner>());
     engine::Engine::Step(1.0 / 60.0); // everyone has started
     return spinners;
 }
@@ -33,7 +34,8 @@ std::map<int, double> frameNs, loopNs;
 void BM_EngineStep(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     MakeWorld(count);
-    for (auto _ : state) engine::Engine::Step(1.0 / 60.0);
+    for (auto _ : state)
+        engine::Engine::Step(1.0 / 60.0);
     state.SetItemsProcessed(state.iterations() * count);
     engine::Engine::Reset();
 }
@@ -43,7 +45,8 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
     std::vector<Spinner*> spinners = MakeWorld(count);
     std::vector<engine::MonoBehaviour*> plain(spinners.begin(), spinners.end());
     for (auto _ : state) {
-        for (engine::MonoBehaviour* b : plain) b->Update();
+        for (engine::MonoBehaviour* b : plain)
+            b->Update();
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * count);
@@ -67,7 +70,7 @@ BENCHMARK(BM_RefDereference);
 
 // Prints the frame-to-loop ratio after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {

@@ -34,10 +34,10 @@ struct CoroutineState {
     int suspendFrame = 0;
     std::uint64_t suspendFixedStep = 0;
     std::function<bool()> predicate;
-    std::uint64_t waitingOn = 0;            // nested coroutine this one waits for
-    std::vector<std::uint64_t> waiters;     // coroutines waiting for this one
+    std::uint64_t waitingOn = 0;        // nested coroutine this one waits for
+    std::vector<std::uint64_t> waiters; // coroutines waiting for this one
     bool running = false;
-    bool finished = false;                  // ended, stopped or failed; frame destroyed
+    bool finished = false; // ended, stopped or failed; frame destroyed
 };
 void ResetCoroutines();
 void ResetInvokes();
@@ -52,7 +52,7 @@ struct MessageList {
 };
 
 class World {
-public:
+  public:
     // Objects
     static void RegisterObject(Object& object);
     static void UnregisterObject(Object& object);

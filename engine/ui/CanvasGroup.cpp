@@ -9,7 +9,9 @@
 
 namespace engine {
 
-void CanvasGroup::SetAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0f, 1.0f); }
+void CanvasGroup::SetAlpha(float alpha) {
+    alpha_ = std::clamp(alpha, 0.0f, 1.0f);
+}
 
 void CanvasGroup::VisitFields(FieldVisitor& visitor) {
     Behaviour::VisitFields(visitor);

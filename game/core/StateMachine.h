@@ -1,7 +1,7 @@
 #pragma once
 #include "game/core/EventHandler.h"
-#include "game/core/StateMachineParts.h"
 #include "game/core/FsmState.h"
+#include "game/core/StateMachineParts.h"
 
 #include <memory>
 #include <stdexcept>

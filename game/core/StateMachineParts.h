@@ -21,20 +21,23 @@ std::type_index CheckNewState(const StatesByClass<State>& states, const State* s
     if (state == nullptr) throw std::invalid_argument(std::string(machine) + ": no state to add");
     const std::type_index type(typeid(*state));
     if (states.contains(type))
-        throw std::logic_error(std::string(machine) + ": a state of this class was added before: " + type.name());
+        throw std::logic_error(std::string(machine) +
+                               ": a state of this class was added before: " + type.name());
     return type;
 }
 
 // The state of class R; a class that was never added is refused before anything changes.
-template <class R, class State> State* FindStateOfClass(const StatesByClass<State>& states, const char* machine) {
+template <class R, class State>
+State* FindStateOfClass(const StatesByClass<State>& states, const char* machine) {
     auto found = states.find(std::type_index(typeid(R)));
     if (found == states.end())
-        throw std::logic_error(std::string(machine) + ": no state of this class was added: " + typeid(R).name());
+        throw std::logic_error(std::string(machine) +
+                               ": no state of this class was added: " + typeid(R).name());
     return found->second.get();
 }
 
 template <class Handler> class StateChangedListeners {
-public:
+  public:
     void Add(Handler handler) {
         if (handler) handlers_.push_back(handler);
     }
@@ -51,7 +54,7 @@ public:
             if (handlers_[i].IsAlive()) handlers_[i]();
     }
 
-private:
+  private:
     std::vector<Handler> handlers_;
 };
 

@@ -13,7 +13,7 @@ using namespace engine;
 namespace {
 
 class Host : public MonoBehaviour {
-public:
+  public:
     std::vector<std::string> steps;
 
     Coroutine Waits(std::function<void()> wait, int rounds = 1) {
@@ -72,7 +72,7 @@ public:
     void Ping() { steps.push_back("ping@" + std::to_string(Time::frameCount())); }
     void Pong() { steps.push_back("pong@" + std::to_string(Time::frameCount())); }
 
-private:
+  private:
     static NextFrame NextFrameIf(const std::function<void()>&) { return {}; }
 };
 
@@ -88,7 +88,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 class Coroutines : public gloamwick::testing::TestWorld {
-protected:
+  protected:
     Host* host = Make("Host")->AddComponent<Host>();
 };
 
@@ -110,20 +110,38 @@ TEST_F(Coroutines, WaitKindsAtTimeScaleOneAndZero) {
     const std::vector<Case> cases = {
         {"game seconds", 1.0f, [](Host& h, const bool*) { return h.Seconds(0.1f); }, 10, {"seconds@7"}},
         {"game seconds stop at scale 0", 0.0f, [](Host& h, const bool*) { return h.Seconds(0.1f); }, 30, {}},
-        {"zero seconds resume on the next frame", 1.0f, [](Host& h, const bool*) { return h.Seconds(0.0f); }, 3,
+        {"zero seconds resume on the next frame",
+         1.0f,
+         [](Host& h, const bool*) { return h.Seconds(0.0f); },
+         3,
          {"seconds@1"}},
         {"real seconds", 1.0f, [](Host& h, const bool*) { return h.Realtime(0.1f); }, 10, {"realtime@7"}},
-        {"real seconds go on at scale 0", 0.0f, [](Host& h, const bool*) { return h.Realtime(0.1f); }, 10,
+        {"real seconds go on at scale 0",
+         0.0f,
+         [](Host& h, const bool*) { return h.Realtime(0.1f); },
+         10,
          {"realtime@7"}},
-        {"next frame goes on at scale 0", 0.0f, [](Host& h, const bool*) { return h.EveryFrame(); }, 2,
+        {"next frame goes on at scale 0",
+         0.0f,
+         [](Host& h, const bool*) { return h.EveryFrame(); },
+         2,
          {"frame@1", "frame@2"}},
-        {"end of frame in the same frame", 1.0f, [](Host& h, const bool*) { return h.EndOfFrame(); }, 1,
+        {"end of frame in the same frame",
+         1.0f,
+         [](Host& h, const bool*) { return h.EndOfFrame(); },
+         1,
          {"end@1"}},
         {"fixed update", 1.0f, [](Host& h, const bool*) { return h.Fixed(); }, 3, {"fixed@2"}},
         {"fixed update stops at scale 0", 0.0f, [](Host& h, const bool*) { return h.Fixed(); }, 10, {}},
-        {"nested coroutine", 1.0f, [](Host& h, const bool*) { return h.Outer(); }, 10,
+        {"nested coroutine",
+         1.0f,
+         [](Host& h, const bool*) { return h.Outer(); },
+         10,
          {"outer begin", "inner begin", "inner end", "outer end@4"}},
-        {"a coroutine that ends at once", 1.0f, [](Host& h, const bool*) { return h.Immediate(); }, 0,
+        {"a coroutine that ends at once",
+         1.0f,
+         [](Host& h, const bool*) { return h.Immediate(); },
+         0,
          {"immediate"}},
     };
     for (const Case& c : cases) {

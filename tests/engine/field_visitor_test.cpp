@@ -23,7 +23,7 @@ struct Waypoint {
 class Sprite2 : public Asset {};
 
 class Guard : public MonoBehaviour {
-public:
+  public:
     int Lives = 3;
     Mood Mood_ = Mood::Alert;
     std::vector<Waypoint> Route{{}, {}};
@@ -45,7 +45,7 @@ public:
 
 // Writes down what it is shown.
 class Lister : public FieldVisitor {
-public:
+  public:
     std::vector<std::string> seen;
     void Value(std::string_view n, bool&) override { Note(n, "bool"); }
     void Value(std::string_view n, std::int32_t& v) override { Note(n, "int " + std::to_string(v)); }
@@ -61,7 +61,8 @@ public:
     void Array(std::string_view n, std::size_t size, const std::function<void(std::size_t)>&,
                const ElementVisit& element) override {
         Note(n, "array " + std::to_string(size));
-        for (std::size_t i = 0; i < size; ++i) element(*this, i);
+        for (std::size_t i = 0; i < size; ++i)
+            element(*this, i);
     }
     void Record(std::string_view n, const std::function<void(FieldVisitor&)>& fields) override {
         Note(n, "record");
@@ -77,7 +78,7 @@ public:
     Object* transformToSet = nullptr;
     bool refSlotAcceptsTransform = false;
 
-private:
+  private:
     void Note(std::string_view n, const std::string& what) { seen.push_back(std::string(n) + ":" + what); }
 };
 
@@ -89,10 +90,10 @@ TEST_F(FieldVisitorTest, FieldsArriveInDeclarationOrderWithTheirKinds) {
     Lister lister;
     lister.transformToSet = go->transform();
     guard->VisitFields(lister);
-    EXPECT_EQ(lister.seen, (std::vector<std::string>{"Lives:int 3", "Mood:int 2", "Route:array 2", ":record",
-                                                     "Position:Vector2", "Wait:float", ":record", "Position:Vector2",
-                                                     "Wait:float", "Eyes:ref null", "Look:asset", "OnSeen:event", "Doors:array 2",
-                                                     ":bool", ":bool"}));
+    EXPECT_EQ(lister.seen, (std::vector<std::string>{
+                               "Lives:int 3", "Mood:int 2", "Route:array 2", ":record", "Position:Vector2",
+                               "Wait:float", ":record", "Position:Vector2", "Wait:float", "Eyes:ref null",
+                               "Look:asset", "OnSeen:event", "Doors:array 2", ":bool", ":bool"}));
     EXPECT_TRUE(lister.refSlotAcceptsTransform);
     EXPECT_EQ(guard->Eyes.get(), go->transform());
 }

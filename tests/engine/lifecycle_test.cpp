@@ -13,7 +13,7 @@ using gloamwick::testing::Trace;
 namespace {
 
 class Recorder : public MonoBehaviour {
-public:
+  public:
     std::function<void(Recorder&)> onUpdate;
     std::function<void(Recorder&)> onAwake;
 
@@ -31,23 +31,23 @@ public:
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
 
-private:
+  private:
     void Note(const char* message) { Trace().push_back(name() + "." + message); }
 };
 
 template <int Order> class Ordered : public Recorder {
-public:
+  public:
     static constexpr int ExecutionOrder = Order;
 };
 
 // Only Awake: the engine keeps it off the run lists.
 class AwakeOnly : public MonoBehaviour {
-public:
+  public:
     void Awake() override { Trace().push_back("AwakeOnly.Awake"); }
 };
 
 class Lifecycle : public gloamwick::testing::TestWorld {
-protected:
+  protected:
     Lifecycle() { Trace().clear(); }
     std::vector<std::string> Take() {
         std::vector<std::string> t;
@@ -68,8 +68,8 @@ TEST_F(Lifecycle, BatchWakesByExecutionOrderThenStartsAndUpdatesInTheSameOrder) 
     }
     EXPECT_EQ(Take(), (Lines{"B.Awake", "B.OnEnable", "A.Awake", "A.OnEnable", "C.Awake", "C.OnEnable"}));
     Step();
-    EXPECT_EQ(Take(), (Lines{"B.Start", "A.Start", "C.Start", "B.Update", "A.Update", "C.Update", "B.LateUpdate",
-                             "A.LateUpdate", "C.LateUpdate"}));
+    EXPECT_EQ(Take(), (Lines{"B.Start", "A.Start", "C.Start", "B.Update", "A.Update", "C.Update",
+                             "B.LateUpdate", "A.LateUpdate", "C.LateUpdate"}));
 }
 
 TEST_F(Lifecycle, Table) {
@@ -106,8 +106,8 @@ TEST_F(Lifecycle, Table) {
              go->SetActive(true);
              t.Step();
          },
-         {"X.Awake", "X.OnEnable", "X.Start", "X.Update", "X.LateUpdate", "X.OnDisable", "X.OnEnable", "X.Update",
-          "X.LateUpdate"}},
+         {"X.Awake", "X.OnEnable", "X.Start", "X.Update", "X.LateUpdate", "X.OnDisable", "X.OnEnable",
+          "X.Update", "X.LateUpdate"}},
         {"a disabled component gets no Update; enabling again does not Start again",
          [](Lifecycle& t) {
              auto* r = t.Make("X")->AddComponent<Recorder>();
@@ -117,8 +117,8 @@ TEST_F(Lifecycle, Table) {
              r->SetEnabled(true);
              t.Step();
          },
-         {"X.Awake", "X.OnEnable", "X.Start", "X.Update", "X.LateUpdate", "X.OnDisable", "X.OnEnable", "X.Update",
-          "X.LateUpdate"}},
+         {"X.Awake", "X.OnEnable", "X.Start", "X.Update", "X.LateUpdate", "X.OnDisable", "X.OnEnable",
+          "X.Update", "X.LateUpdate"}},
         {"a component disabled before its first frame starts when enabled",
          [](Lifecycle& t) {
              auto* r = t.Make("X")->AddComponent<Recorder>();
@@ -219,7 +219,8 @@ TEST_F(Lifecycle, FindsSkipInactiveObjectsAndKeepCreationOrder) {
     off->SetActive(false);
     Make("Two")->AddComponent<Recorder>();
     std::vector<std::string> names;
-    for (Recorder* r : Object::FindObjectsOfType<Recorder>()) names.push_back(r->name());
+    for (Recorder* r : Object::FindObjectsOfType<Recorder>())
+        names.push_back(r->name());
     EXPECT_EQ(names, (Lines{"One", "Two"}));
     EXPECT_EQ(GameObject::Find("Off"), nullptr);
     EXPECT_EQ(GameObject::Find("Two")->name(), "Two");

@@ -11,7 +11,7 @@ namespace {
 class Target : public MonoBehaviour {};
 
 class Reacher : public MonoBehaviour {
-public:
+  public:
     Ref<Target> target;
     int updates = 0;
     void Update() override {
@@ -21,7 +21,7 @@ public:
 };
 
 class Counter : public MonoBehaviour {
-public:
+  public:
     int updates = 0;
     void Update() override { ++updates; }
 };

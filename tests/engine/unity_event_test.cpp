@@ -8,7 +8,7 @@ using namespace engine;
 
 namespace {
 class Door : public MonoBehaviour {
-public:
+  public:
     std::vector<std::string> calls;
     void Open() { calls.push_back("Open"); }
     void Close() { calls.push_back("Close"); }

@@ -13,7 +13,7 @@
 namespace gloamwick::testing {
 
 class TestWorld : public ::testing::Test {
-public:
+  public:
     TestWorld() {
         engine::Debug::SetConsoleLevel(engine::LogType::Error);
         engine::Engine::Reset();

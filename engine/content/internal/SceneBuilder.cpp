@@ -80,7 +80,8 @@ class Builder {
     }
 
     void Fill(GameObject& go, const Json& entry, const std::string& path, int depth) {
-        if (depth > kMaxDepth) Fail(path, "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+        if (depth > kMaxDepth)
+            Fail(path, "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
         for (const auto& [key, value] : entry.items()) {
             const std::string at = path + "." + key;
             if (key == "name") {

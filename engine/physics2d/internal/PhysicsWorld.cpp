@@ -41,7 +41,6 @@ constexpr int kPositionIterations = 3;
 // The engine's default material.
 constexpr float kFriction = 0.4f;
 
-
 struct Pose {
     Vector2 position;
     float angle = 0.0f; // radians
@@ -75,7 +74,6 @@ Affine2 FrameOf(const Transform& transform, const Pose& carrier) {
 float WrappedDifference(float a, float b) {
     return std::remainder(a - b, 2.0f * b2_pi);
 }
-
 
 template <class F> class QueryAdapter : public b2QueryCallback {
   public:
@@ -130,7 +128,9 @@ void PhysicsWorld::ForgetStates() {
     }
 }
 
-PhysicsWorld::~PhysicsWorld() { ForgetStates(); }
+PhysicsWorld::~PhysicsWorld() {
+    ForgetStates();
+}
 
 void PhysicsWorld::CreateSimulation() {
     world_ = std::make_unique<b2World>(ToB2(gravity_));

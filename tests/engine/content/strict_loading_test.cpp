@@ -95,8 +95,10 @@ std::string Probe(const std::string& fields, const std::string& extra = "") {
 
 std::string Nested(int depth) {
     std::string text = R"({"objects": [)";
-    for (int i = 0; i < depth; ++i) text += R"({"children": [)";
-    for (int i = 0; i < depth; ++i) text += "]}";
+    for (int i = 0; i < depth; ++i)
+        text += R"({"children": [)";
+    for (int i = 0; i < depth; ++i)
+        text += "]}";
     return text + "]}";
 }
 

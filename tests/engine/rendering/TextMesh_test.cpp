@@ -34,10 +34,9 @@ class TextMeshTest : public gloamwick::testing::TestWorld {
 
     void Write(const std::string& path, const std::string& text) { std::ofstream(root / path) << text; }
 
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() /
-        ("gloamwick-fonts-" + std::to_string(::getpid()) + "-" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                 ("gloamwick-fonts-" + std::to_string(::getpid()) + "-" +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::path previous = ContentFolder::root();
 };
 
