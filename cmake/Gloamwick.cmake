@@ -1,10 +1,52 @@
+# gloamwick_require_targets(USER deps...): every dependency a library or test names must be a target
+# (a library file found by path is taken as it is); a name that is not fails the configure, where it
+# would otherwise have been skipped or handed to the linker as -lname. An imported target (Pkg::name)
+# is seen only by the folder that found it, so it is checked at once; our own libraries are checked
+# once the whole tree is configured, so a folder may name one that a later folder defines.
+function(gloamwick_require_targets user)
+  foreach(dep IN LISTS ARGN)
+    if(IS_ABSOLUTE "${dep}")
+      continue()
+    elseif(dep MATCHES "::")
+      if(NOT TARGET ${dep})
+        message(FATAL_ERROR "${user} names ${dep}, which is not a target (is its find_package missing?)")
+      endif()
+    else()
+      set_property(GLOBAL APPEND PROPERTY GLOAMWICK_REQUIRED_TARGETS "${user}|${dep}")
+    endif()
+  endforeach()
+endfunction()
+
+function(gloamwick_check_required_targets)
+  get_property(pairs GLOBAL PROPERTY GLOAMWICK_REQUIRED_TARGETS)
+  set(missing)
+  foreach(pair IN LISTS pairs)
+    string(REPLACE "|" ";" parts "${pair}")
+    list(GET parts 0 user)
+    list(GET parts 1 dep)
+    if(NOT TARGET ${dep})
+      list(APPEND missing "${user} names ${dep}")
+    endif()
+  endforeach()
+  if(missing)
+    list(JOIN missing "\n  " text)
+    message(FATAL_ERROR "Dependencies that are not targets:\n  ${text}")
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL gloamwick_check_required_targets)
+
 # gloamwick_library(NAME SOURCES... [DEPS targets...])
 # One shared library per folder, with the repository root as its include root. Shared, so that the
 # class registrations of components that only content names still run when the library loads.
+# Every library links with -z defs: a symbol that none of the libraries it names defines fails the
+# link, so a library cannot lean on one above it in the layers (the sanitizer build links the
+# sanitizer runtimes into each library through -fsanitize on the link line).
 function(gloamwick_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_options(${name} PRIVATE LINKER:-z,defs)
+  gloamwick_require_targets(${name} ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
   if(ARG_DEPS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   endif()
@@ -18,6 +60,7 @@ endfunction()
 function(gloamwick_test name)
   cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  gloamwick_require_targets(${name} ${ARG_DEPS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     GLOAMWICK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
@@ -41,7 +84,7 @@ function(gloamwick_engine_library name)
 endfunction()
 
 # gloamwick_game_library(NAME DIR [DEPS game libraries...]): every .cpp below DIR, on top of every
-# engine and kit library and of the game libraries named (those that exist yet).
+# engine and kit library and of the game libraries named.
 function(gloamwick_game_library name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
@@ -49,13 +92,7 @@ function(gloamwick_game_library name dir)
     return() # the folder has no code yet
   endif()
   get_property(lower GLOBAL PROPERTY GLOAMWICK_LOWER_LIBS)
-  set(deps ${lower})
-  foreach(dep IN LISTS ARG_DEPS)
-    if(TARGET ${dep})
-      list(APPEND deps ${dep})
-    endif()
-  endforeach()
-  gloamwick_library(${name} SOURCES ${sources} DEPS ${deps})
+  gloamwick_library(${name} SOURCES ${sources} DEPS ${lower} ${ARG_DEPS})
 endfunction()
 
 # gloamwick_module_tests(NAME LABEL label DIR dir DEPS ...): one test executable of every
@@ -64,12 +101,6 @@ function(gloamwick_module_tests name)
   cmake_parse_arguments(ARG "" "LABEL;DIR" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*_test.cpp")
   if(sources)
-    set(deps gloamwick_test_support)
-    foreach(dep IN LISTS ARG_DEPS)
-      if(TARGET ${dep})
-        list(APPEND deps ${dep})
-      endif()
-    endforeach()
-    gloamwick_test(${name} LABEL ${ARG_LABEL} SOURCES ${sources} DEPS ${deps})
+    gloamwick_test(${name} LABEL ${ARG_LABEL} SOURCES ${sources} DEPS gloamwick_test_support ${ARG_DEPS})
   endif()
 endfunction()

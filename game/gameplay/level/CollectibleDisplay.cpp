@@ -4,8 +4,8 @@
 #include "engine/GameObject.h"
 #include "engine/Serialization.h"
 #include "engine/animation/Animator.h"
+#include "game/core/ColorPalette.h"
 #include "game/core/GameManager.h"
-#include "game/presentation/ColorPalette.h"
 
 #include <stdexcept>
 #include <string>

@@ -29,7 +29,7 @@ struct ColorPair {
 // interactable kind, the guards' cone colours, the prompt prefab and icons, the stain dirt
 // threshold, the sprite mask's shaders, a picture captured for the menus and three show-once flags.
 // Everything but CapturedSprite and ShownOnce is set in the content. The class is complete in this
-// header, so every part of the game can read it without linking the presentation library.
+// header; the core holds it so that every part of the game may read it.
 class ColorPalette : public engine::MonoBehaviour {
   public:
     static constexpr int kKindCount = 9;

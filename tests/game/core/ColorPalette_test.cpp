@@ -1,7 +1,7 @@
 // The colour palette's two colour selectors.
 #include "tests/support/TestWorld.h"
 
-#include "game/presentation/ColorPalette.h"
+#include "game/core/ColorPalette.h"
 
 using namespace gloamwick;
 using engine::Color;

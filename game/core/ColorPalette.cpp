@@ -1,11 +1,11 @@
-#include "game/presentation/ColorPalette.h"
+#include "game/core/ColorPalette.h"
 
 #include "engine/ClassRegistry.h"
 #include "engine/GameObject.h"
 
 namespace gloamwick {
 
-// Registered with the presentation library, which the persistent object's scene loads.
+// Registered with the core library, which every game library and the persistent object build on.
 GLOAMWICK_CLASS(ColorPalette, engine::MonoBehaviour) {}
 
 } // namespace gloamwick
