@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
+#include <unordered_set>
 
 namespace engine {
 
@@ -12,7 +14,15 @@ struct Registry {
     std::vector<std::unique_ptr<ClassInfo>> entries; // registration order
     std::unordered_map<std::type_index, ClassInfo*> byType;
     std::unordered_map<std::string, ClassInfo*> byName;
+    std::unordered_set<const ClassInfo*> registered; // named by a GLOAMWICK_CLASS, not by fallback
 };
+
+std::string Demangle(const char* mangled) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
+    return status == 0 && demangled ? demangled.get() : mangled;
+}
 
 Registry& R() {
     static Registry registry;
@@ -21,10 +31,7 @@ Registry& R() {
 } // namespace
 
 std::string ClassRegistry::ShortName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    std::string name = Demangle(type.name());
     // The class's own name, without its namespaces (template arguments kept whole).
     int depth = 0;
     std::size_t start = 0;
@@ -54,6 +61,15 @@ ClassInfo& ClassRegistry::Entry(std::type_index type, std::string_view fallbackN
 
 void ClassRegistry::SetNameOf(ClassInfo& info, std::string_view name) {
     Registry& r = R();
+    // Content names classes by their short name, so two registered classes may not share one: the
+    // second would silently take the scenes' components of the first.
+    if (auto it = r.byName.find(std::string(name));
+        it != r.byName.end() && it->second != &info && r.registered.contains(it->second)) {
+        throw std::logic_error("two classes are registered as '" + std::string(name) +
+                               "': " + Demangle(it->second->type.name()) + " and " +
+                               Demangle(info.type.name()) + "; give one of them another name");
+    }
+    r.registered.insert(&info);
     if (auto it = r.byName.find(info.name); it != r.byName.end() && it->second == &info) r.byName.erase(it);
     info.name = std::string(name);
     r.byName[info.name] = &info;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -96,11 +97,46 @@ template <class T> ClassInfo& ClassRegistry::Get() {
     return *info;
 }
 
+namespace detail {
+
+// What GLOAMWICK_CLASS checks of the bases a registration declares, at compile time: each one is a
+// real base of the class, none is reached through another declared one (list the direct bases and
+// interfaces only), and a class of the object model declares the base it derives from, so that the
+// chain up to Object is known to IsA and to method lookup.
+template <class T, class... Bases>
+inline constexpr bool kDeclaredBasesAreBases = ((std::is_base_of_v<Bases, T> &&
+                                                 !std::is_same_v<Bases, T>)&&...);
+template <class A, class... Bases>
+inline constexpr bool kNoneDerivesFrom = (!(std::is_base_of_v<A, Bases> && !std::is_same_v<A, Bases>)&&...);
+template <class... Bases>
+inline constexpr bool kDeclaredBasesAreDirect = (kNoneDerivesFrom<Bases, Bases...> && ...);
+template <class T, class... Bases>
+inline constexpr bool kDeclaredBasesReachObject =
+    !std::is_base_of_v<Object, T> || std::is_same_v<Object, T> || (std::is_base_of_v<Object, Bases> || ...);
+
+template <class T, class... Bases> consteval bool CheckDeclaredBases() {
+    static_assert(kDeclaredBasesAreBases<T, Bases...>,
+                  "GLOAMWICK_CLASS: a declared base is not a base of the class");
+    static_assert(kDeclaredBasesAreDirect<Bases...>,
+                  "GLOAMWICK_CLASS: a declared base is already a base of another declared one");
+    static_assert(kDeclaredBasesReachObject<T, Bases...>,
+                  "GLOAMWICK_CLASS: the class's own base in the object model is missing from the list");
+    return true;
+}
+
+template <class... Bases> std::vector<std::type_index> BaseTypes() {
+    return {std::type_index(typeid(Bases))...};
+}
+
+} // namespace detail
+
 // Registration of a class under its name, with its bases and the methods content may call by name:
-//   GLOAMWICK_CLASS(LevelExit, Interactable) { GLOAMWICK_METHOD(LevelExit, Open); }
+//   GLOAMWICK_CLASS(LevelExit, Interactable) { GLOAMWICK_METHOD(Open); }
+// A second class registered under a name already taken is refused (std::logic_error, at load).
 template <class T> class ClassBuilder {
   public:
-    ClassBuilder(std::string_view name, std::initializer_list<std::type_index> bases);
+    using Class = T;
+    ClassBuilder(std::string_view name, std::vector<std::type_index> bases);
     template <class M> ClassBuilder& Method(std::string_view name, M method) {
         info_.methods[std::string(name)] = [method](Object& target) {
             (static_cast<T&>(dynamic_cast<T&>(target)).*method)();
@@ -122,29 +158,23 @@ template <class T> class ClassBuilder {
 // body in which its callable methods are listed. Put it in the class's .cpp file, inside the class's
 // namespace, with the plain class name.
 #define GLOAMWICK_CLASS(T, ...)                                                                              \
+    static_assert(::engine::detail::CheckDeclaredBases<T __VA_OPT__(, ) __VA_ARGS__>());                     \
     static void GLOAMWICK_CLASS_CONCAT(gloamwickRegister_, T)(::engine::ClassBuilder<T> & builder);          \
     [[maybe_unused]] static const bool GLOAMWICK_CLASS_CONCAT(gloamwickRegistered_, T) = [] {                \
-        ::engine::ClassBuilder<T> builder(#T, {GLOAMWICK_CLASS_BASES(__VA_ARGS__)});                         \
+        ::engine::ClassBuilder<T> builder(#T, ::engine::detail::BaseTypes<__VA_ARGS__>());                   \
         GLOAMWICK_CLASS_CONCAT(gloamwickRegister_, T)(builder);                                              \
         return true;                                                                                         \
     }();                                                                                                     \
     static void GLOAMWICK_CLASS_CONCAT(gloamwickRegister_,                                                   \
                                        T)([[maybe_unused]] ::engine::ClassBuilder<T> & builder)
 
-#define GLOAMWICK_METHOD(T, M) builder.Method(#M, &T::M)
-
-// typeid of each base, comma separated (up to eight bases).
-#define GLOAMWICK_CLASS_BASES(...)                                                                           \
-    GLOAMWICK_CLASS_BASES_N(__VA_ARGS__, 8, 7, 6, 5, 4, 3, 2, 1, 0)(__VA_ARGS__)
-#define GLOAMWICK_CLASS_BASES_N(_1, _2, _3, _4, _5, _6, _7, _8, N, ...)                                      \
-    GLOAMWICK_CLASS_CONCAT(GLOAMWICK_TI_, N)
-#define GLOAMWICK_TI_1(a) typeid(a)
-#define GLOAMWICK_TI_2(a, b) typeid(a), typeid(b)
-#define GLOAMWICK_TI_3(a, b, c) typeid(a), typeid(b), typeid(c)
-#define GLOAMWICK_TI_4(a, b, c, d) typeid(a), typeid(b), typeid(c), typeid(d)
-#define GLOAMWICK_TI_5(a, b, c, d, e) typeid(a), typeid(b), typeid(c), typeid(d), typeid(e)
-#define GLOAMWICK_TI_6(a, b, c, d, e, f) typeid(a), typeid(b), typeid(c), typeid(d), typeid(e), typeid(f)
-#define GLOAMWICK_TI_7(a, b, c, d, e, f, g)                                                                  \
-    typeid(a), typeid(b), typeid(c), typeid(d), typeid(e), typeid(f), typeid(g)
-#define GLOAMWICK_TI_8(a, b, c, d, e, f, g, h)                                                               \
-    typeid(a), typeid(b), typeid(c), typeid(d), typeid(e), typeid(f), typeid(g), typeid(h)
+// A method of the class being registered that content may call by name: GLOAMWICK_METHOD(Open).
+// The older two-argument form GLOAMWICK_METHOD(Open) still compiles, and must name the class.
+#define GLOAMWICK_METHOD(...)                                                                                \
+    GLOAMWICK_METHOD_N(__VA_ARGS__, GLOAMWICK_METHOD_2, GLOAMWICK_METHOD_1, unused)(__VA_ARGS__)
+#define GLOAMWICK_METHOD_N(_1, _2, N, ...) N
+#define GLOAMWICK_METHOD_1(M) builder.Method(#M, &std::remove_reference_t<decltype(builder)>::Class::M)
+#define GLOAMWICK_METHOD_2(T, M)                                                                             \
+    static_assert(std::is_same_v<T, std::remove_reference_t<decltype(builder)>::Class>,                      \
+                  "GLOAMWICK_METHOD names another class than the one registered");                           \
+    GLOAMWICK_METHOD_1(M)

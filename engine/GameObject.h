@@ -156,10 +156,10 @@ template <class T> std::vector<T*> Component::GetComponentsInParent(bool include
 }
 
 template <class T>
-ClassBuilder<T>::ClassBuilder(std::string_view name, std::initializer_list<std::type_index> bases)
+ClassBuilder<T>::ClassBuilder(std::string_view name, std::vector<std::type_index> bases)
     : info_(ClassRegistry::Get<T>()) {
     ClassRegistry::SetNameOf(info_, name);
-    info_.bases.assign(bases.begin(), bases.end());
+    info_.bases = std::move(bases);
     if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> &&
                   std::is_default_constructible_v<T>) {
         info_.addTo = [](GameObject& go) -> Component* { return go.AddComponent<T>(); };

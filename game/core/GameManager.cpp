@@ -10,8 +10,8 @@
 namespace gloamwick {
 
 GLOAMWICK_CLASS(GameManager, engine::MonoBehaviour) {
-    GLOAMWICK_METHOD(GameManager, Pause);
-    GLOAMWICK_METHOD(GameManager, Resume);
+    GLOAMWICK_METHOD(Pause);
+    GLOAMWICK_METHOD(Resume);
 }
 
 namespace {

@@ -22,9 +22,9 @@
 namespace gloamwick {
 
 GLOAMWICK_CLASS(LevelManager, engine::MonoBehaviour) {
-    GLOAMWICK_METHOD(LevelManager, Save);
-    GLOAMWICK_METHOD(LevelManager, SaveHandler);
-    GLOAMWICK_METHOD(LevelManager, EnsureSaveDirectory);
+    GLOAMWICK_METHOD(Save);
+    GLOAMWICK_METHOD(SaveHandler);
+    GLOAMWICK_METHOD(EnsureSaveDirectory);
 }
 
 namespace {

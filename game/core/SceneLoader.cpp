@@ -16,7 +16,7 @@
 namespace gloamwick {
 
 GLOAMWICK_CLASS(SceneLoader, engine::MonoBehaviour) {
-    GLOAMWICK_METHOD(SceneLoader, LoadNext);
+    GLOAMWICK_METHOD(LoadNext);
 }
 
 namespace {

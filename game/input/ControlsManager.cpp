@@ -28,7 +28,7 @@ namespace gloamwick {
 
 GLOAMWICK_CLASS(ControlsManager, engine::MonoBehaviour) {
     // Invoked by name after the player leaves a hiding spot (kAfterHidingCall).
-    GLOAMWICK_METHOD(ControlsManager, RepressRightTrigger);
+    GLOAMWICK_METHOD(RepressRightTrigger);
 }
 
 namespace {

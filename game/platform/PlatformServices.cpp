@@ -17,8 +17,8 @@
 namespace gloamwick {
 
 GLOAMWICK_CLASS(PlatformServices, engine::MonoBehaviour, IAchievementReporter) {
-    GLOAMWICK_METHOD(PlatformServices, ShowLeaderboards);
-    GLOAMWICK_METHOD(PlatformServices, ShowNotAvailableNotice);
+    GLOAMWICK_METHOD(ShowLeaderboards);
+    GLOAMWICK_METHOD(ShowNotAvailableNotice);
 }
 
 namespace {

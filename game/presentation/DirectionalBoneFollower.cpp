@@ -9,7 +9,7 @@
 namespace gloamwick {
 
 GLOAMWICK_CLASS(DirectionalBoneFollower, skeleton::BoneFollower) {
-    GLOAMWICK_METHOD(DirectionalBoneFollower, ResetPosition);
+    GLOAMWICK_METHOD(ResetPosition);
 }
 
 void DirectionalBoneFollower::SetDirection(int directionClass) {

@@ -17,7 +17,7 @@ namespace gloamwick {
 
 GLOAMWICK_CLASS(HudControls, engine::MonoBehaviour) {
     // Invoked by name after a dialogue in the scenes that check the stick.
-    GLOAMWICK_METHOD(HudControls, CheckStickAfterDialogue);
+    GLOAMWICK_METHOD(CheckStickAfterDialogue);
 }
 
 namespace {

@@ -15,11 +15,11 @@
 namespace gloamwick {
 
 GLOAMWICK_CLASS(TitleScreen, engine::MonoBehaviour) {
-    GLOAMWICK_METHOD(TitleScreen, ResetInputOnly);
-    GLOAMWICK_METHOD(TitleScreen, ContinueNow);
-    GLOAMWICK_METHOD(TitleScreen, ResetAndContinue);
-    GLOAMWICK_METHOD(TitleScreen, ShowMarker);
-    GLOAMWICK_METHOD(TitleScreen, HideMarker);
+    GLOAMWICK_METHOD(ResetInputOnly);
+    GLOAMWICK_METHOD(ContinueNow);
+    GLOAMWICK_METHOD(ResetAndContinue);
+    GLOAMWICK_METHOD(ShowMarker);
+    GLOAMWICK_METHOD(HideMarker);
 }
 
 void TitleScreen::VisitFields(engine::FieldVisitor& visitor) {

@@ -79,8 +79,8 @@ class Host : public MonoBehaviour {
 } // namespace
 
 GLOAMWICK_CLASS(Host, MonoBehaviour) {
-    GLOAMWICK_METHOD(Host, Ping);
-    GLOAMWICK_METHOD(Host, Pong);
+    GLOAMWICK_METHOD(Ping);
+    GLOAMWICK_METHOD(Pong);
 }
 
 namespace {

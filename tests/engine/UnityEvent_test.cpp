@@ -16,8 +16,8 @@ class Door : public MonoBehaviour {
 } // namespace
 
 GLOAMWICK_CLASS(Door, MonoBehaviour) {
-    GLOAMWICK_METHOD(Door, Open);
-    GLOAMWICK_METHOD(Door, Close);
+    GLOAMWICK_METHOD(Open);
+    GLOAMWICK_METHOD(Close);
 }
 
 namespace {

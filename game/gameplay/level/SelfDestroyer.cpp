@@ -6,7 +6,7 @@
 namespace gloamwick {
 
 GLOAMWICK_CLASS(SelfDestroyer, engine::MonoBehaviour) {
-    GLOAMWICK_METHOD(SelfDestroyer, DestroySelf);
+    GLOAMWICK_METHOD(DestroySelf);
 }
 
 void SelfDestroyer::DestroySelf() {

@@ -7,7 +7,7 @@
 namespace gloamwick {
 
 GLOAMWICK_CLASS(TimedAnimation, engine::MonoBehaviour) {
-    GLOAMWICK_METHOD(TimedAnimation, RaiseFinished);
+    GLOAMWICK_METHOD(RaiseFinished);
 }
 
 void TimedAnimation::Awake() {

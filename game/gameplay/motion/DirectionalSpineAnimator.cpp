@@ -18,8 +18,8 @@
 namespace gloamwick {
 
 GLOAMWICK_CLASS(DirectionalSpineAnimator, engine::MonoBehaviour) {
-    GLOAMWICK_METHOD(DirectionalSpineAnimator, HideParts);
-    GLOAMWICK_METHOD(DirectionalSpineAnimator, RunMovementStarted);
+    GLOAMWICK_METHOD(HideParts);
+    GLOAMWICK_METHOD(RunMovementStarted);
 }
 
 namespace {

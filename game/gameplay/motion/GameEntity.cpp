@@ -10,8 +10,8 @@
 namespace gloamwick {
 
 GLOAMWICK_CLASS(GameEntity, engine::MonoBehaviour) {
-    GLOAMWICK_METHOD(GameEntity, Activate);
-    GLOAMWICK_METHOD(GameEntity, SnapToNearestNode);
+    GLOAMWICK_METHOD(Activate);
+    GLOAMWICK_METHOD(SnapToNearestNode);
 }
 
 namespace {

@@ -10,7 +10,7 @@
 namespace gloamwick {
 
 GLOAMWICK_CLASS(SkeletonMaterialOverrides, skeleton::SkeletonCustomMaterials) {
-    GLOAMWICK_METHOD(SkeletonMaterialOverrides, ClearAppliedInPlay);
+    GLOAMWICK_METHOD(ClearAppliedInPlay);
 }
 
 namespace {

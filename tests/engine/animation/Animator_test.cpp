@@ -32,7 +32,7 @@ class DoorLatch : public MonoBehaviour {
     void OnOpened() { ++opened; }
 };
 GLOAMWICK_CLASS(DoorLatch, MonoBehaviour) {
-    GLOAMWICK_METHOD(DoorLatch, OnOpened);
+    GLOAMWICK_METHOD(OnOpened);
 }
 
 class Recorder : public StateMachineBehaviour {

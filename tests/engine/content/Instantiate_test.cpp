@@ -46,7 +46,7 @@ class LanternLight : public MonoBehaviour {
 };
 
 GLOAMWICK_CLASS(LanternFlame, MonoBehaviour) {
-    GLOAMWICK_METHOD(LanternFlame, Flicker);
+    GLOAMWICK_METHOD(Flicker);
 }
 GLOAMWICK_CLASS(LanternLight, MonoBehaviour) {}
 

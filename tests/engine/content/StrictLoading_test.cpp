@@ -53,7 +53,7 @@ class StrictProbe : public MonoBehaviour {
 };
 
 GLOAMWICK_CLASS(StrictProbe, MonoBehaviour) {
-    GLOAMWICK_METHOD(StrictProbe, Ping);
+    GLOAMWICK_METHOD(Ping);
 }
 
 class StrictLoading : public gloamwick::testing::TestWorld {
