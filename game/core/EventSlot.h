@@ -94,35 +94,29 @@ template <class Tag, class... Args> class EventSlot<EventHandler<Tag, Args...>> 
             if (from->data()[i].IsAlive()) to.push_back(from->data()[i]);
     }
 
-    // Builds the next list from the current one and swaps it in with a compare-and-exchange; an empty
-    // result leaves the slot with nothing. `build` returns false when nothing is to change.
+    // Builds the next list from the current one and stores it; an empty result leaves the slot with
+    // nothing. `build` returns false when nothing is to change. Only writers change the slot, and only
+    // under the writers' lock, so the list read here is still the current one when the next is stored.
     template <class Build> void Replace(Build&& build) {
         std::lock_guard guard(WritersLock());
-        const List* old = list_.load(std::memory_order_acquire);
-        for (;;) {
-            std::vector<Handler> handlers;
-            if (!build(old, handlers)) return;
-            auto next = handlers.empty() ? nullptr : std::make_unique<List>(std::move(handlers));
-            const List* stored = next.get();
-            if (list_.compare_exchange_strong(old, stored, std::memory_order_acq_rel,
-                                              std::memory_order_acquire)) {
-                if (stored != nullptr) next.release();
-                RetireLocked(std::unique_ptr<const ListBase>(old));
-                return;
-            }
-        }
+        const List* old = list_.load(std::memory_order_relaxed);
+        std::vector<Handler> handlers;
+        if (build(old, handlers)) StoreLocked(old, std::move(handlers));
+    }
+
+    // Publishes the next list to the raises and retires the one it replaces.
+    void StoreLocked(const List* old, std::vector<Handler>&& handlers) {
+        const List* next = handlers.empty() ? nullptr : new List(std::move(handlers));
+        list_.store(next, std::memory_order_release);
+        RetireLocked(std::unique_ptr<const ListBase>(old));
     }
 
     void DropDeadLocked() override {
-        const List* old = list_.load(std::memory_order_acquire);
+        const List* old = list_.load(std::memory_order_relaxed);
         if (old == nullptr) return;
         std::vector<Handler> handlers;
         CopyLive(old, handlers);
-        if (handlers.size() == old->count) return;
-        const List* stored =
-            handlers.empty() ? nullptr : std::make_unique<List>(std::move(handlers)).release();
-        list_.store(stored, std::memory_order_release);
-        RetireLocked(std::unique_ptr<const ListBase>(old));
+        if (handlers.size() != old->count) StoreLocked(old, std::move(handlers));
     }
 
     void ClearLocked() override {
@@ -131,6 +125,18 @@ template <class Tag, class... Args> class EventSlot<EventHandler<Tag, Args...>> 
     }
 
     std::atomic<const List*> list_{nullptr};
+};
+
+// The raise of one hub event, called like a function: GameEvents::RaisePixelsWiped(count). It takes
+// the event's own argument types, so braces and conversions work as for a plain function.
+template <class Handler> class EventRaise;
+template <class Tag, class... Args> class EventRaise<EventHandler<Tag, Args...>> {
+  public:
+    constexpr explicit EventRaise(EventSlot<EventHandler<Tag, Args...>>* slot) : slot_(slot) {}
+    void operator()(Args... args) const { slot_->Raise(args...); }
+
+  private:
+    EventSlot<EventHandler<Tag, Args...>>* slot_;
 };
 
 } // namespace gloamwick
