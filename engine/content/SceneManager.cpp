@@ -116,7 +116,7 @@ Scene Load(int buildIndex, LoadSceneMode mode) {
     // Additive loads leave the active scene as it was.
     if (mode == LoadSceneMode::Additive) World::SetActiveScene(previousActive);
     const Scene scene(handle);
-    M().sceneLoaded.Invoke(scene, mode);
+    M().sceneLoaded.Raise(scene, mode);
     return scene;
 }
 
