@@ -1,8 +1,7 @@
 #include "engine/audio/AudioMixerReader.h"
 
 #include "engine/content/ContentException.h"
-
-#include <nlohmann/json.hpp>
+#include "engine/content/internal/Json.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -12,7 +11,9 @@ namespace engine {
 
 namespace {
 
-using Json = nlohmann::json;
+// The content's own JSON documents: members in file order, a member given twice refused, the same
+// parse every content file goes through.
+using content::Json;
 
 class Reader {
   public:
@@ -59,12 +60,7 @@ class Reader {
     }
 
     AudioMixer::Definition Read(std::string_view text) const {
-        Json root;
-        try {
-            root = Json::parse(text);
-        } catch (const Json::parse_error& e) {
-            Fail("", std::string("not valid JSON: ") + e.what());
-        }
+        const Json root = content::ParseJson(text, std::string(where_), true);
         if (!root.is_object()) Fail("", "the mixer must be a JSON object");
         OnlyKeys(root, "", {"groups", "exposed", "snapshots", "startSnapshot"});
         AudioMixer::Definition d;

@@ -170,6 +170,8 @@ TEST(AudioMixerReader, RefusesBrokenMixersNamingFileAndPlace) {
          "exposed.V: no group is named \"Q\""},
         {R"({"groups": [{"name": "M"}], "snapshots": [{"name": "A"}], "startSnapshot": "B"})",
          "startSnapshot: no snapshot is named \"B\""},
+        {R"({"groups": [{"name": "M", "name": "N"}], "snapshots": [{"name": "A"}]})",
+         "groups[0].name: the member 'name' is given twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
