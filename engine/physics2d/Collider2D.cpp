@@ -5,6 +5,7 @@
 #include "engine/Serialization.h"
 #include "engine/Transform.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "engine/physics2d/internal/Box2DTypes.h"
 #include "engine/physics2d/internal/PhysicsWorld.h"
 
 #include <box2d/box2d.h>
@@ -112,7 +113,7 @@ Bounds Collider2D::bounds() const {
 bool Collider2D::OverlapPoint(Vector2 point) const {
     if (SyncedWorld(*this) == nullptr || !std::isfinite(point.x) || !std::isfinite(point.y)) return false;
     for (const b2Fixture* fixture : state_->fixtures)
-        if (fixture->TestPoint(b2Vec2(point.x, point.y))) return true;
+        if (fixture->TestPoint(detail::ToB2(point))) return true;
     return false;
 }
 

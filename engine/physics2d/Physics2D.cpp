@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/ProjectSettings.h"
 #include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/internal/Box2DTypes.h"
 #include "engine/physics2d/internal/PhysicsWorld.h"
 
 #include <box2d/b2_distance.h>
@@ -16,7 +17,9 @@ namespace engine {
 namespace {
 
 using detail::ColliderState;
+using detail::FromB2;
 using detail::PhysicsWorld;
+using detail::ToB2;
 
 // An infinite cast goes this far.
 constexpr float kLongestCast = 100000.0f;
@@ -26,12 +29,6 @@ constexpr float kRefineBeyond = 1000.0f;
 
 bool Finite(Vector2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
-}
-b2Vec2 ToB2(Vector2 v) {
-    return b2Vec2(v.x, v.y);
-}
-Vector2 FromB2(const b2Vec2& v) {
-    return Vector2(v.x, v.y);
 }
 
 PhysicsWorld& SyncedWorld() {

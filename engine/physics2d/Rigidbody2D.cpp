@@ -18,6 +18,7 @@ namespace engine {
 GLOAMWICK_CLASS(Rigidbody2D, Component) {}
 
 namespace {
+using detail::FromB2;
 using detail::ToB2;
 
 // Values that would poison the simulation (NaN, infinity) are refused where they come in.
@@ -53,14 +54,14 @@ void Rigidbody2D::OnEnable() {
     world->AddBody(*this);
     Apply();
     if (b2Body* body = BodyOf(*this)) {
-        body->SetLinearVelocity(b2Vec2(velocity_.x, velocity_.y));
+        body->SetLinearVelocity(ToB2(velocity_));
         body->SetAngularVelocity(angularVelocity_ * Mathf::Deg2Rad);
     }
 }
 
 void Rigidbody2D::OnDisable() {
     if (b2Body* body = BodyOf(*this)) {
-        velocity_ = Vector2(body->GetLinearVelocity().x, body->GetLinearVelocity().y);
+        velocity_ = FromB2(body->GetLinearVelocity());
         angularVelocity_ = body->GetAngularVelocity() * Mathf::Rad2Deg;
     }
     if (detail::PhysicsWorld* world = detail::PhysicsWorld::IfAlive()) world->RemoveBody(*this);
@@ -102,15 +103,14 @@ void Rigidbody2D::SetSimulated(bool simulated) {
 }
 
 Vector2 Rigidbody2D::velocity() const {
-    if (const b2Body* body = BodyOf(*this))
-        return Vector2(body->GetLinearVelocity().x, body->GetLinearVelocity().y);
+    if (const b2Body* body = BodyOf(*this)) return FromB2(body->GetLinearVelocity());
     return velocity_;
 }
 
 void Rigidbody2D::SetVelocity(Vector2 velocity) {
     if (!Finite(velocity)) return;
     velocity_ = velocity;
-    if (b2Body* body = BodyOf(*this)) body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
+    if (b2Body* body = BodyOf(*this)) body->SetLinearVelocity(ToB2(velocity));
 }
 
 float Rigidbody2D::angularVelocity() const {
@@ -125,8 +125,7 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 }
 
 Vector2 Rigidbody2D::position() const {
-    if (const b2Body* body = SyncedBodyOf(*this))
-        return Vector2(body->GetPosition().x, body->GetPosition().y);
+    if (const b2Body* body = SyncedBodyOf(*this)) return FromB2(body->GetPosition());
     const Vector3 p = transform()->position();
     return Vector2(p.x, p.y);
 }
@@ -144,7 +143,7 @@ void Rigidbody2D::SetPosition(Vector2 position) {
     const std::uint64_t before = Transform::changeCount();
     t->SetPosition(Vector3(position.x, position.y, t->position().z));
     if (body == nullptr || world == nullptr) return;
-    body->SetTransform(b2Vec2(position.x, position.y), body->GetAngle());
+    body->SetTransform(ToB2(position), body->GetAngle());
     state_->snapshot = detail::TransformSnapshot::Of(*t);
     world->AbsorbOwnWrites(before);
 }
@@ -179,9 +178,9 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     b2Body* body = BodyOf(*this);
     if (body == nullptr || body->GetType() != b2_dynamicBody || !Finite(force)) return;
     if (mode == ForceMode2D::Impulse)
-        body->ApplyLinearImpulseToCenter(b2Vec2(force.x, force.y), true);
+        body->ApplyLinearImpulseToCenter(ToB2(force), true);
     else
-        body->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+        body->ApplyForceToCenter(ToB2(force), true);
 }
 
 void Rigidbody2D::SetDrag(float drag) {
