@@ -1,3 +1,14 @@
+# stb_image and stb_image_write, one build for the whole game: Debian's libstb, found once, as the
+# target stb::stb (its headers and the library).
+find_library(GLOAMWICK_STB_LIBRARY stb REQUIRED)
+find_path(GLOAMWICK_STB_INCLUDE stb_image.h PATH_SUFFIXES stb REQUIRED)
+if(NOT TARGET stb::stb)
+  add_library(stb::stb UNKNOWN IMPORTED GLOBAL)
+  set_target_properties(stb::stb PROPERTIES
+    IMPORTED_LOCATION "${GLOAMWICK_STB_LIBRARY}"
+    INTERFACE_INCLUDE_DIRECTORIES "${GLOAMWICK_STB_INCLUDE}")
+endif()
+
 # gloamwick_require_targets(USER deps...): every dependency a library or test names must be a target
 # (a library file found by path is taken as it is); a name that is not fails the configure, where it
 # would otherwise have been skipped or handed to the linker as -lname. An imported target (Pkg::name)

@@ -2,29 +2,27 @@
 
 #include <climits>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_ONLY_GIF
-#define STBI_ONLY_BMP
-#define STBI_NO_STDIO
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#endif
 #include <stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+
+#include <cstring>
 
 namespace gloamwick::farrowgate::native {
 
+namespace {
+// The game's one stb_image build reads more formats than the SDK takes from the network: a reply is
+// decoded only when it begins as a PNG, JPEG, GIF or BMP file does.
+bool IsTakenFormat(std::string_view data) {
+    auto startsWith = [&](const char* magic, std::size_t length) {
+        return data.size() >= length && std::memcmp(data.data(), magic, length) == 0;
+    };
+    return startsWith("\x89PNG\r\n\x1a\n", 8) || startsWith("\xff\xd8\xff", 3) || startsWith("GIF87a", 6) ||
+           startsWith("GIF89a", 6) || startsWith("BM", 2);
+}
+} // namespace
+
 std::shared_ptr<const UIImage> UIImage::imageWithData(std::string_view data) {
-    if (data.empty() || data.size() > static_cast<std::size_t>(INT_MAX)) return nullptr;
+    if (data.empty() || data.size() > static_cast<std::size_t>(INT_MAX) || !IsTakenFormat(data))
+        return nullptr;
     const auto* bytes = reinterpret_cast<const stbi_uc*>(data.data());
     const int length = static_cast<int>(data.size());
 
