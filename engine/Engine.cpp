@@ -29,7 +29,7 @@ void Engine::Step(double realDelta) {
         c.accumulator -= c.fixedDeltaTime;
         c.fixedTime += c.fixedDeltaTime;
         c.inFixedStep = true;
-        World::RunList(1);
+        World::RunList(RunListKind::FixedUpdate);
         World::RunHooks(FramePhase::PhysicsStep);
         World::RunHooks(FramePhase::PhysicsMessages);
         World::CountFixedStep();
@@ -43,13 +43,13 @@ void Engine::Step(double realDelta) {
     // 4. Start, Update, timers, coroutines, kits.
     MainThreadQueue::Drain();
     World::RunStarts();
-    World::RunList(0);
+    World::RunList(RunListKind::Update);
     World::RunInvokes();
     World::ResumeCoroutines(WaitKind::NextFrame);
     World::RunHooks(FramePhase::Update);
 
     // 5. LateUpdate.
-    World::RunList(2);
+    World::RunList(RunListKind::LateUpdate);
     World::RunHooks(FramePhase::LateUpdate);
 
     // 6. Deferred destroys.

@@ -43,6 +43,10 @@ void ResetCoroutines();
 void ResetInvokes();
 } // namespace detail
 
+// The per-frame messages that have a run list, in the order of MonoBehaviour::runListSlot_.
+enum class RunListKind : int { Update, FixedUpdate, LateUpdate, OnGUI };
+inline constexpr int kRunListCount = 4;
+
 // Run lists of the per-frame messages: sorted by (execution order, creation), changed only between
 // passes so that a pass never sees a list move under it.
 struct MessageList {
@@ -91,8 +95,8 @@ class World {
 
     // Messages
     static void RunStarts();
-    static void RunList(int list);
-    static void MergeRunList(MessageList& list, int index);
+    static void RunList(RunListKind kind);
+    static void MergeRunList(MessageList& list, RunListKind kind);
     static void RunOnGUI();
     template <class F> static void Guard(const Object* context, F&& call);
 
