@@ -18,4 +18,13 @@ enum class ActionCode : std::int32_t {
     MenuReset = 8,
 };
 
+// What one poll of an action found this frame: pressed (after raising ActionPressed), released (after
+// raising ActionReleased), held, or nothing.
+enum class ActionPoll : std::int32_t {
+    Idle = 0,
+    Pressed = 1,
+    Released = 2,
+    Held = 3,
+};
+
 } // namespace gloamwick

@@ -5,6 +5,7 @@
 #include "engine/Serialization.h"
 #include "engine/Time.h"
 #include "game/core/GameEvents.h"
+#include "game/core/GameMode.h"
 #include "game/core/SceneLoader.h"
 
 namespace gloamwick {
@@ -31,7 +32,7 @@ GameManager* GameManager::Instance() {
 bool GameManager::IsBlockingMode() {
     GameManager* controller = Instance();
     if (controller == nullptr) throw engine::NullReferenceException("GameManager: no persistent controller");
-    return controller->Mode == 13 || controller->Mode == 14 || controller->Mode == 16;
+    return GameMode::IsDelivery(controller->Mode);
 }
 
 void GameManager::VisitFields(engine::FieldVisitor& visitor) {
@@ -58,7 +59,7 @@ void GameManager::Initialize() {
     instance_ = this;
     engine::Object::DontDestroyOnLoad(gameObject());
     initialized_ = true;
-    SetMode(0);
+    SetMode(GameMode::Story);
     SubscribeEvents();
 }
 
@@ -86,7 +87,7 @@ void GameManager::HandleResume(bool /*restart*/) {
 
 void GameManager::HandleLevelFailed() {
     // The delivery modes end the level themselves on a knock-down.
-    if (Mode == 13 || Mode == 14 || Mode == 16) return;
+    if (GameMode::IsDelivery(Mode)) return;
     engine::Ref<gloamwick::SceneLoader> loader = SceneLoader();
     loader->ReloadScene(false, false);
     GameEvents::RaiseResetRequested(false);

@@ -1,5 +1,7 @@
 #include "game/core/LevelProgress.h"
 
+#include "game/core/GameMode.h"
+
 #include <algorithm>
 
 namespace gloamwick {
@@ -11,7 +13,7 @@ int ModeSlot(int mode) {
 } // namespace
 
 int LevelProgress::ResultKind(int mode) {
-    return mode == 13 || mode == 14 || mode == 16 ? 2 : 1;
+    return GameMode::IsDelivery(mode) ? 2 : 1;
 }
 
 int LevelProgress::GetResult(int mode) const {

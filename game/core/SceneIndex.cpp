@@ -8,6 +8,15 @@ namespace {
 int Count() {
     return engine::SceneManager::sceneCountInBuildSettings();
 }
+
+// The roles at the end of the build list, counted back from the number of scenes.
+constexpr int kAfterLastGameplayFromEnd = 4;
+constexpr int kInterstitialFromEnd = 3;
+constexpr int kEndingFromEnd = 2;
+// The last gameplay scene is the one before the scene after it.
+int LastGameplayScene() {
+    return Count() - kAfterLastGameplayFromEnd - 1;
+}
 } // namespace
 
 int SceneIndex::Current() {
@@ -16,19 +25,19 @@ int SceneIndex::Current() {
 
 bool SceneIndex::IsGameplayScene() {
     const int current = Current();
-    return current > 0 && current <= Count() - 5;
+    return current > 0 && current <= LastGameplayScene();
 }
 
 int SceneIndex::LastLevel() {
-    return Count() - 5;
+    return LastGameplayScene();
 }
 
 int SceneIndex::ExtraSceneCount() {
-    return engine::Mathf::Clamp(Count() - 25, 0, Count() - 5);
+    return engine::Mathf::Clamp(LastGameplayScene() - LevelCount, 0, LastGameplayScene());
 }
 
 int SceneIndex::NextLevelIndex() {
-    return engine::Mathf::Clamp(Current() + 1, 1, Count() - 5);
+    return engine::Mathf::Clamp(Current() + 1, 1, LastGameplayScene());
 }
 
 bool SceneIndex::HasNextLevel() {
@@ -36,23 +45,23 @@ bool SceneIndex::HasNextLevel() {
 }
 
 bool SceneIndex::IsAfterLastLevel() {
-    return Current() == Count() - 4;
+    return Current() == Count() - kAfterLastGameplayFromEnd;
 }
 
 int SceneIndex::InterstitialIndex() {
-    return Count() - 3;
+    return Count() - kInterstitialFromEnd;
 }
 
 bool SceneIndex::IsInterstitial() {
-    return Current() == Count() - 3;
+    return Current() == InterstitialIndex();
 }
 
 int SceneIndex::EndingIndex() {
-    return Count() - 2;
+    return Count() - kEndingFromEnd;
 }
 
 bool SceneIndex::IsEnding() {
-    return Current() == Count() - 2;
+    return Current() == EndingIndex();
 }
 
 } // namespace gloamwick

@@ -12,6 +12,11 @@ namespace gloamwick {
 class SceneIndex {
   public:
     static constexpr int LevelCount = 20;
+    // Story mode passes through the interstitial on the way to levels 2 to 15, and from the last
+    // level to the scene after it.
+    static constexpr int FirstLevelAfterInterstitial = 2;
+    static constexpr int LastLevelAfterInterstitial = 15;
+    static constexpr int AfterLastStoryLevel = LevelCount + 1;
 
     static int Current();
     static bool IsGameplayScene();

@@ -7,6 +7,7 @@
 #include "game/Libraries/Plugins/iOS/FarrowgateSDK/PromotionEntryPoints.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameMode.h"
 #include "game/core/IAchievementReporter.h"
 #include "game/core/PersistentService.h"
 #include "game/core/SceneIndex.h"
@@ -98,12 +99,13 @@ void SceneLoader::LoadScene(int index, bool viaLoadingScene, bool viaInterstitia
         if (controller == nullptr)
             throw engine::NullReferenceException("SceneLoader: no persistent controller");
         // Story mode passes through the interstitial between some levels.
-        if (controller->Mode == 0) {
-            if (index >= 2 && index <= 15) {
+        if (controller->Mode == GameMode::Story) {
+            if (index >= SceneIndex::FirstLevelAfterInterstitial &&
+                index <= SceneIndex::LastLevelAfterInterstitial) {
                 PendingLevel = index;
                 index = SceneIndex::InterstitialIndex();
-            } else if (index == 21 && active == 20) {
-                PendingLevel = 21;
+            } else if (index == SceneIndex::AfterLastStoryLevel && active == SceneIndex::LevelCount) {
+                PendingLevel = SceneIndex::AfterLastStoryLevel;
                 index = SceneIndex::InterstitialIndex();
             }
         }

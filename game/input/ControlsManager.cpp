@@ -81,7 +81,7 @@ void ControlsManager::Start() {
     FindControls();
     engine::Input::ResetInputAxes();
     Actions = std::make_unique<GameActions>();
-    InputSource = 1;
+    InputSource = kInputSourceDevices;
     AddBindings();
     if (!InputStates) {
         InputStates =
@@ -173,20 +173,20 @@ void ControlsManager::Update() {
 
 // ---- polling -----------------------------------------------------------------------------------
 
-int ControlsManager::PollAction(inputkit::PlayerAction* action, ActionCode code) {
+ActionPoll ControlsManager::PollAction(inputkit::PlayerAction* action, ActionCode code) {
     if (action->WasPressed()) {
-        if (InputSource != 1) {
-            InputSource = 1;
-            GameEvents::RaiseInputTypeChanged(1);
+        if (InputSource != kInputSourceDevices) {
+            InputSource = kInputSourceDevices;
+            GameEvents::RaiseInputTypeChanged(kInputSourceDevices);
         }
         GameEvents::RaiseActionPressed(code);
-        return 1;
+        return ActionPoll::Pressed;
     }
     if (action->WasReleased()) {
         GameEvents::RaiseActionReleased(code);
-        return 2;
+        return ActionPoll::Released;
     }
-    return action->IsPressed() ? 3 : 0;
+    return action->IsPressed() ? ActionPoll::Held : ActionPoll::Idle;
 }
 
 bool ControlsManager::IsMoveBeyondThreshold() const {
@@ -194,9 +194,9 @@ bool ControlsManager::IsMoveBeyondThreshold() const {
 }
 
 void ControlsManager::UpdateInputTypeFromMove() {
-    if (!IsMoveBeyondThreshold() || InputSource == 1) return;
-    InputSource = 1;
-    GameEvents::RaiseInputTypeChanged(1);
+    if (!IsMoveBeyondThreshold() || InputSource == kInputSourceDevices) return;
+    InputSource = kInputSourceDevices;
+    GameEvents::RaiseInputTypeChanged(kInputSourceDevices);
 }
 
 // ---- operations --------------------------------------------------------------------------------
@@ -327,7 +327,7 @@ void ControlsManager::UnblockInput() {
 }
 
 void ControlsManager::RepressRightTrigger() {
-    if (PollAction(Actions->RightTrigger, ActionCode::RightTrigger) == 3)
+    if (PollAction(Actions->RightTrigger, ActionCode::RightTrigger) == ActionPoll::Held)
         GameEvents::RaiseActionPressed(ActionCode::RightTrigger);
 }
 

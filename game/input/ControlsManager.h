@@ -52,8 +52,11 @@ class ControlsManager final : public engine::MonoBehaviour {
     // ---- fields, in declaration order ---------------------------------------------------------
     // The move stick's value must be longer than this before move input counts.
     float MoveThreshold = 0.25f;
-    // The active input type; 1 from Start on, the only value the game ever writes.
-    int InputSource = 0;
+    // The active input type: none before Start, the player's devices from Start on (the only type
+    // the game ever writes).
+    static constexpr int kInputSourceNone = 0;
+    static constexpr int kInputSourceDevices = 1;
+    int InputSource = kInputSourceNone;
     std::unique_ptr<GameActions> Actions;
 
     // Prompt icons 0, 1 and 2; the last two are also the trigger buttons' normal icons.
@@ -104,11 +107,11 @@ class ControlsManager final : public engine::MonoBehaviour {
     void VisitFields(engine::FieldVisitor& visitor) override;
 
     // ---- polling (the input states use these) -------------------------------------------------
-    // 1 pressed this frame (after raising ActionPressed), 2 released this frame (after raising
-    // ActionReleased), 3 held, 0 otherwise.
-    int PollAction(inputkit::PlayerAction* action, ActionCode code);
-    // Move input counts as device input: the input type becomes 1 while the move stick is beyond
-    // the threshold.
+    // Pressed this frame (after raising ActionPressed), released this frame (after raising
+    // ActionReleased), held, or idle.
+    ActionPoll PollAction(inputkit::PlayerAction* action, ActionCode code);
+    // Move input counts as device input: the input type becomes the devices' while the move stick is
+    // beyond the threshold.
     void UpdateInputTypeFromMove();
     bool IsMoveBeyondThreshold() const;
 

@@ -28,11 +28,11 @@ void DialogueInputState::Update(float) {
         controls.PollAction(actions.Primary, ActionCode::Continue);
         break;
     case GameAction::LeftTrigger:
-        if (controls.PollAction(actions.LeftTrigger, ActionCode::Continue) == 1)
+        if (controls.PollAction(actions.LeftTrigger, ActionCode::Continue) == ActionPoll::Pressed)
             GameEvents::RaiseActionPressed(ActionCode::LeftTrigger);
         break;
     case GameAction::RightTrigger:
-        if (controls.PollAction(actions.RightTrigger, ActionCode::Continue) == 1) {
+        if (controls.PollAction(actions.RightTrigger, ActionCode::Continue) == ActionPoll::Pressed) {
             // The player's animator learns that he moves before his actions hear the right trigger.
             ControlledPlayer* player = ControlledPlayer::Find();
             if (player == nullptr)

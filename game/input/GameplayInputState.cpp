@@ -25,9 +25,10 @@ void GameplayInputState::Update(float) {
 
     // The left trigger and the secondary action come first: while either is busy the primary action
     // is not looked at, so its presses and releases in that time go unreported.
-    const int leftTrigger = controls.PollAction(actions.LeftTrigger, ActionCode::LeftTrigger);
-    const int secondary = controls.PollAction(actions.Secondary, ActionCode::Secondary);
-    if (leftTrigger == 0 && secondary == 0) controls.PollAction(actions.Primary, ActionCode::Primary);
+    const ActionPoll leftTrigger = controls.PollAction(actions.LeftTrigger, ActionCode::LeftTrigger);
+    const ActionPoll secondary = controls.PollAction(actions.Secondary, ActionCode::Secondary);
+    if (leftTrigger == ActionPoll::Idle && secondary == ActionPoll::Idle)
+        controls.PollAction(actions.Primary, ActionCode::Primary);
 
     controls.PollAction(actions.RightTrigger, ActionCode::RightTrigger);
     controls.PollAction(actions.Confirm, ActionCode::Confirm);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/MonoBehaviour.h"
+#include "game/core/GameMode.h"
 #include "game/core/IAchievementReporter.h"
 #include "game/platform/AchievementId.h"
 #include "game/platform/IPlatformBackend.h"
@@ -23,11 +24,11 @@ class PlatformServices : public engine::MonoBehaviour, public IAchievementReport
     std::unique_ptr<IPlatformBackend> Backend;
 
     // One row per game mode (= LeaderboardId): how its result ranks and shows. Times (lower is better,
-    // milliseconds) but for the count modes 13, 14 and 16.
+    // milliseconds) but for the delivery modes, which count.
     static constexpr std::array<LeaderboardInfo, kLeaderboardCount> Leaderboards = [] {
         std::array<LeaderboardInfo, kLeaderboardCount> rows{};
         for (int mode = 0; mode < kLeaderboardCount; ++mode) {
-            const bool count = mode == 13 || mode == 14 || mode == 16;
+            const bool count = GameMode::IsDelivery(mode);
             rows[mode] =
                 LeaderboardInfo(static_cast<LeaderboardId>(mode),
                                 count ? LeaderboardInfo::kHigherIsBetter : LeaderboardInfo::kLowerIsBetter,

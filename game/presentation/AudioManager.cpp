@@ -214,7 +214,8 @@ void AudioManager::PlayMusicForScene(int buildIndex) {
     StopMusic();
     if (SceneIndex::IsInterstitial()) {
         SceneLoader* loader = GameManager::SceneLoader();
-        if (loader != nullptr && loader->PendingLevel == 21) return; // on to the ending: silence
+        if (loader != nullptr && loader->PendingLevel == SceneIndex::AfterLastStoryLevel)
+            return; // on to the ending: silence
     }
     if (!MusicChannel) return;
     const bool listed = buildIndex >= 0 && buildIndex < static_cast<int>(MusicByScene.size());
