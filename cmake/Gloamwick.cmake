@@ -10,14 +10,14 @@ if(NOT TARGET stb::stb)
 endif()
 
 # gloamwick_require_targets(USER deps...): every dependency a library or test names must be a target
-# (a library file found by path is taken as it is); a name that is not fails the configure, where it
+# (a library file found by path, a link flag or a generator expression is taken as it is); a name that is not fails the configure, where it
 # would otherwise have been skipped or handed to the linker as -lname. An imported target (Pkg::name)
 # is seen only by the folder that found it, so it is checked at once; our own libraries are checked
 # once the whole tree is configured, so a folder may name one that a later folder defines.
 function(gloamwick_require_targets user)
   foreach(dep IN LISTS ARGN)
-    if(IS_ABSOLUTE "${dep}")
-      continue()
+    if(IS_ABSOLUTE "${dep}" OR dep MATCHES "^(-|\\$<)")
+      continue() # a library file by path, a link flag or a generator expression
     elseif(dep MATCHES "::")
       if(NOT TARGET ${dep})
         message(FATAL_ERROR "${user} names ${dep}, which is not a target (is its find_package missing?)")
