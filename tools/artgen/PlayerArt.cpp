@@ -14,7 +14,7 @@ SkeletonFile::Animation Still(std::string name, std::string frame) {
 }
 
 // A two-step gait over `duration` seconds: a foot forward, together, the other foot, together; a step
-// event on each footfall.
+// event as each foot comes down (not at the start: starting to move is a noise of its own).
 SkeletonFile::Animation Gait(std::string name, double duration, const std::string& a, const std::string& b,
                              const std::string& between) {
     const double q = duration / 4.0;
@@ -22,7 +22,7 @@ SkeletonFile::Animation Gait(std::string name, double duration, const std::strin
             duration,
             kSlot,
             {{0.0, a}, {q, between}, {2 * q, b}, {3 * q, between}},
-            {{0.0, "step"}, {2 * q, "step"}}};
+            {{q, "step"}, {3 * q, "step"}}};
 }
 
 } // namespace
