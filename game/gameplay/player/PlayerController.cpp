@@ -8,7 +8,6 @@
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "engine/rendering/MeshRenderer.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/cleaning/CleaningTool.h"
@@ -23,7 +22,6 @@
 #include "game/gameplay/player/PlayerMotor.h"
 #include "game/gameplay/player/PlayerStates.h"
 #include "game/input/ControlsManager.h"
-#include "kits/skeleton/SkeletonAnimation.h"
 
 namespace gloamwick {
 
@@ -191,11 +189,6 @@ void PlayerController::SetSwitchablesEnabled(bool enabled) {
 engine::Coroutine PlayerController::SeenAfterTeleportCheck() {
     co_await engine::WaitForSeconds(kSeenAfterTeleportSeconds);
     if (IEnemyManager::PlayerSeen()) ReportAchievement(AchievementId::Seen);
-}
-
-void PlayerController::SetSkeletonDrawn(bool drawn) {
-    if (skeleton::SkeletonAnimation* shown = Animator->Current.get())
-        if (engine::MeshRenderer* renderer = shown->meshRenderer()) renderer->SetEnabled(drawn);
 }
 
 PlayerActionInput* PlayerController::ButtonDispatcher() const {

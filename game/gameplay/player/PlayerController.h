@@ -106,8 +106,6 @@ class PlayerController : public engine::MonoBehaviour, public ControlledPlayer {
     void DisableSwitchables() { SetSwitchablesEnabled(false); }
     engine::Coroutine SeenAfterTeleportCheck();
 
-    // The skeleton shown now is drawn or not.
-    void SetSkeletonDrawn(bool drawn);
     // The dispatcher of the buttons, which the exit switches off.
     PlayerActionInput* ButtonDispatcher() const;
 

@@ -5,7 +5,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "engine/rendering/MeshRenderer.h"
 #include "game/core/GameEvents.h"
 #include "game/core/StateMachine.h"
 #include "game/gameplay/motion/DirectionalSpineAnimator.h"
@@ -13,7 +12,6 @@
 #include "game/gameplay/player/PlayerMotor.h"
 #include "game/input/DialogueStatus.h"
 #include "game/input/HudPresets.h"
-#include "kits/skeleton/SkeletonAnimation.h"
 
 namespace gloamwick {
 
@@ -21,13 +19,6 @@ namespace {
 
 void ShowExitMarker(PlayerMotor& motor, bool shown) {
     if (HideExitMarker* marker = motor.ExitMarker.get()) marker->gameObject()->SetActive(shown);
-}
-
-// The skeleton shown now is drawn or not (hidden in a spot, away in a passage).
-void DrawSkeleton(PlayerMotor& motor, bool drawn) {
-    DirectionalSpineAnimator& animator = motor.RequireAnimator();
-    if (skeleton::SkeletonAnimation* shown = animator.Current.get())
-        if (engine::MeshRenderer* renderer = shown->meshRenderer()) renderer->SetEnabled(drawn);
 }
 
 // The HUD's presets for hiding are left alone while a conversation runs.
@@ -129,7 +120,7 @@ void PlayerMotorTeleportState::Begin() {
     engine::Rigidbody2D& body = Owner->RequireBody();
     body.SetVelocity(engine::Vector2(0, 0));
     body.SetPosition(Owner->TeleportTarget);
-    DrawSkeleton(*Owner, false);
+    Owner->RequireAnimator().SetShownDrawn(false);
 }
 
 void PlayerMotorTeleportState::CheckTransitions() {
@@ -140,7 +131,7 @@ void PlayerMotorTeleportState::CheckTransitions() {
 void PlayerMotorTeleportState::End() {
     FsmState::End();
     Owner->EmitNoise();
-    DrawSkeleton(*Owner, true);
+    Owner->RequireAnimator().SetShownDrawn(true);
     // The controller's answer puts it into its default state; that state's call back into the motor
     // finds the motor still teleporting and changes nothing.
     GameEvents::RaiseTeleportFinished();

@@ -61,13 +61,13 @@ void PlayerHiddenState::Begin() {
     player.Motor->SetHidden(true);
     player.Animator->Apply(A::Normal, false, S::Configured, true, player.Animator->Direction);
     player.DisableSwitchables();
-    player.SetSkeletonDrawn(false);
+    player.Animator->SetShownDrawn(false);
 }
 
 void PlayerHiddenState::End() {
     FsmState::End();
     Owner->EnableSwitchables();
-    Owner->SetSkeletonDrawn(true);
+    Owner->Animator->SetShownDrawn(true);
     Owner->Motor->SetHidden(false);
 }
 
@@ -206,7 +206,7 @@ void PlayerExitState::Begin() {
     player.Motor->EnterExit();
     player.Animator->ApplyKeepSkin(A::Normal, false, true, player.Animator->Direction);
     player.DisableSwitchables();
-    player.SetSkeletonDrawn(!PlayerController::IsHidden());
+    player.Animator->SetShownDrawn(!PlayerController::IsHidden());
     if (PlayerActionInput* buttons = player.ButtonDispatcher()) buttons->SetEnabled(false);
 }
 
