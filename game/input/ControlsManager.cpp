@@ -126,7 +126,7 @@ void ControlsManager::AddBindings() {
 }
 
 void ControlsManager::Subscribe() {
-    GameEvents::add_ResetRequested({this, &ControlsManager::SelectInputState});
+    GameEvents::add_ResetRequested({this, &ControlsManager::OnResetRequested});
     GameEvents::add_PauseRequested({this, &ControlsManager::DisableTouchControls});
     GameEvents::add_DialogueStarted({this, &ControlsManager::EnterDialogueInput});
     GameEvents::add_DialogueFinished({this, &ControlsManager::EnterGameplayInput});
@@ -145,7 +145,7 @@ void ControlsManager::Subscribe() {
 }
 
 void ControlsManager::OnDisable() {
-    GameEvents::remove_ResetRequested({this, &ControlsManager::SelectInputState});
+    GameEvents::remove_ResetRequested({this, &ControlsManager::OnResetRequested});
     GameEvents::remove_PauseRequested({this, &ControlsManager::DisableTouchControls});
     GameEvents::remove_DialogueStarted({this, &ControlsManager::EnterDialogueInput});
     GameEvents::remove_DialogueFinished({this, &ControlsManager::EnterGameplayInput});
@@ -287,6 +287,13 @@ engine::Vector2 ControlsManager::ScreenToWorld2D(engine::Vector2 screenPoint) {
 }
 
 // ---- reactions ---------------------------------------------------------------------------------
+
+void ControlsManager::OnResetRequested(bool restart) {
+    // A reset or reload of the level lets go of the block a catch left behind: otherwise the reloaded
+    // level would take no input until some message closed.
+    InputBlocked = false;
+    SelectInputState(restart);
+}
 
 void ControlsManager::SelectInputState(bool force) {
     device_ = nullptr;

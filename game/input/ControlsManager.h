@@ -145,6 +145,8 @@ class ControlsManager final : public engine::MonoBehaviour {
     static std::string GetActionLabel(int gameAction, bool useLocalizedMoveText);
 
     // ---- reactions --------------------------------------------------------------------------
+    // GameEvents::ResetRequested: unblocks the input, then SelectInputState.
+    void OnResetRequested(bool restart);
     void SelectInputState(bool force);
     void EnterDialogueInput();
     void EnterGameplayInput();

@@ -15,7 +15,7 @@
 
 namespace gloamwick {
 
-GLOAMWICK_CLASS(HudControls, engine::MonoBehaviour) {
+GLOAMWICK_CLASS(HudControls, engine::MonoBehaviour, HudPresets) {
     // Invoked by name after a dialogue in the scenes that check the stick.
     GLOAMWICK_METHOD(CheckStickAfterDialogue);
 }

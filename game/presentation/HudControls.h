@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Coroutine.h"
 #include "engine/MonoBehaviour.h"
+#include "game/input/HudPresets.h"
 
 namespace gloamwick {
 
@@ -9,7 +10,7 @@ namespace gloamwick {
 // has no controls of its own; every change goes to the controls manager, which keeps the saved layout
 // and hides the primary and secondary buttons only once they are let go. A service on the persistent
 // object (GameManager.HudControls).
-class HudControls final : public engine::MonoBehaviour {
+class HudControls final : public engine::MonoBehaviour, public HudPresets {
   public:
     // The scenes whose dialogues end with a check of the stick, and the one of them where the stick
     // then stays hidden (content).
@@ -35,8 +36,8 @@ class HudControls final : public engine::MonoBehaviour {
     void HideAllTemporarily();
     void ShowCameraControls();
     // The player hides / leaves the hiding spot.
-    void ApplyPresetA();
-    void ApplyPresetB();
+    void ApplyPresetA() override;
+    void ApplyPresetB() override;
     // A dialogue line waits for its continue action (a GameAction value).
     void ApplyDialogueControls(int continueAction);
     void RestoreAfterDialogue(bool primaryOnly);
@@ -44,8 +45,8 @@ class HudControls final : public engine::MonoBehaviour {
     void OnPromptShown(bool secondary);
     void OnPromptHidden(bool secondary);
     // The player picks something up / puts it down.
-    void ApplyPresetC();
-    void RestoreSaved();
+    void ApplyPresetC() override;
+    void RestoreSaved() override;
 
   private:
     engine::Coroutine WaitForRelease();

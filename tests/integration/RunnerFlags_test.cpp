@@ -192,6 +192,23 @@ TEST_F(RunnerFlags, BadInputIsRefusedWithOneLineNamingIt) {
     EXPECT_FALSE(fs::exists(work() / "s.png"));
 }
 
+// The test room with a scripted walk: the player is there and moves, as two pictures of the run show
+// (nothing else in the room moves).
+TEST_F(RunnerFlags, AScriptedRunWalksThePlayerThroughTheTestRoom) {
+    const fs::path shot = work() / "walk.png";
+    const Outcome run = Run({"--content", (kData / "test-room").string(), "--frames", "40", "--input",
+                             (kData / "test-room-walk.input").string(), "--screenshot", shot.string(),
+                             "--screenshot-at", "9", "--screenshot-at", "39"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const fs::path before = work() / "walk-9.png", after = work() / "walk-39.png";
+    ASSERT_TRUE(ReadPngHeader(before).valid);
+    ASSERT_TRUE(ReadPngHeader(after).valid);
+    std::ifstream a(before, std::ios::binary), b(after, std::ios::binary);
+    const std::string first(std::istreambuf_iterator<char>(a), {}),
+        second(std::istreambuf_iterator<char>(b), {});
+    EXPECT_NE(first, second) << "the player walked between the two pictures";
+}
+
 // The local social platform writes its state file only when a result is reported, which a few
 // frames of the first scene never do; what the run must not do is write anywhere but the user
 // folder, whichever flags it has.

@@ -5,13 +5,16 @@
 #include "engine/Transform.h"
 #include "engine/content/AssetKinds.h"
 #include "engine/content/ContentException.h"
+#include "engine/content/ContentFolder.h"
 #include "engine/content/ISerializationCallbackReceiver.h"
 #include "engine/content/internal/ContentReferences.h"
 #include "engine/content/internal/PrefabAsset.h"
 #include "engine/internal/World.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
+#include <memory>
 
 namespace engine::content {
 
@@ -19,6 +22,8 @@ namespace {
 
 // Deeper than any scene needs, and shallow enough that a hostile file cannot exhaust the stack.
 constexpr int kMaxDepth = 256;
+
+void OnlyMember(const Json& document, const std::string& file, const char* member, const char* what);
 
 class Builder {
   public:
@@ -32,6 +37,8 @@ class Builder {
 
     // Fields are read once every object and id exists, so references may point forwards.
     void ReadFields() {
+        for (const auto& instance : instances_)
+            instance->ReadFields();
         for (const Pending& p : pending_) {
             Component& c = *p.component;
             if (p.fields != nullptr) {
@@ -82,9 +89,15 @@ class Builder {
     void Fill(GameObject& go, const Json& entry, const std::string& path, int depth) {
         if (depth > kMaxDepth)
             Fail(path, "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+        // A prefab's copy is built first, as its own file builds it; the entry's other members then
+        // change or add to it.
+        if (auto prefab = entry.find("prefab"); prefab != entry.end())
+            FillFromPrefab(go, *prefab, entry.contains("name"), path + ".prefab", depth);
         for (const auto& [key, value] : entry.items()) {
             const std::string at = path + "." + key;
-            if (key == "name") {
+            if (key == "prefab") {
+                // built above
+            } else if (key == "name") {
                 // read when the object was made
             } else if (key == "id") {
                 Register(value, &go, at);
@@ -115,10 +128,29 @@ class Builder {
                 }
             } else {
                 Fail(at, "unknown member '" + key +
-                             "' of an object (it has id, name, tag, layer, active, transform, components, "
-                             "children)");
+                             "' of an object (it has id, name, prefab, tag, layer, active, transform, "
+                             "components, children)");
             }
         }
+    }
+
+    // {"asset": "prefabs/X.json"}: the prefab's root, with its components and children, made anew into
+    // `go`. Its ids are its own: the scene refers to the copy only by the entry's own id.
+    void FillFromPrefab(GameObject& go, const Json& value, bool named, const std::string& at, int depth) {
+        auto asset = value.is_object() ? value.find("asset") : value.end();
+        if (asset == value.end() || !asset->is_string() || value.size() != 1)
+            Fail(at, "expected {\"asset\": \"prefabs/...json\"}, found " + KindOf(value));
+        const std::string prefabFile = asset->get<std::string>();
+        if (!ContentFolder::IsContentPath(prefabFile) || !ContentFolder::Exists(prefabFile))
+            Fail(at, "missing prefab '" + prefabFile + "'");
+        // Kept with the builder: its pending fields point into the document.
+        const Json& document =
+            prefabJson_.emplace_back(ParseJson(ContentFolder::ReadText(prefabFile), prefabFile, true));
+        OnlyMember(document, prefabFile, "root", "a prefab file");
+        auto instance = std::make_unique<Builder>(documents_.emplace_back(prefabFile));
+        instance->Fill(go, document["root"], "root", depth + 1);
+        if (!named) go.SetName(instance->NameOf(document["root"], "root"));
+        instances_.push_back(std::move(instance));
     }
 
     int Layer(const Json& value, const std::string& at) const {
@@ -208,6 +240,10 @@ class Builder {
     std::map<std::string, std::string> places_;
     ContentReferences references_;
     std::vector<Pending> pending_;
+    // The builders of the prefab copies in this file, and their files' names (kept for their errors).
+    std::vector<std::unique_ptr<Builder>> instances_;
+    std::deque<std::string> documents_;
+    std::deque<Json> prefabJson_;
 };
 
 void OnlyMember(const Json& document, const std::string& file, const char* member, const char* what) {

@@ -195,6 +195,11 @@ void DirectionalSpineAnimator::SetTimeScale(float scale) {
     Current->SetTimeScale(TimeScale);
 }
 
+void DirectionalSpineAnimator::SetShownDrawn(bool drawn) {
+    if (skeleton::SkeletonAnimation* shown = Current.get())
+        if (engine::MeshRenderer* renderer = shown->meshRenderer()) renderer->SetEnabled(drawn);
+}
+
 void DirectionalSpineAnimator::HideParts() {
     for (skeleton::SkeletonAnimation* s : GetComponentsInChildren<skeleton::SkeletonAnimation>())
         if (auto* parts = s->GetComponent<skeleton::SkeletonCustomMaterials>()) parts->SetEnabled(false);

@@ -61,6 +61,9 @@ class DirectionalSpineAnimator : public engine::MonoBehaviour {
     // material component.
     void HideParts();
     void RunMovementStarted() { MovementStarted.Raise(); }
+    // Whether the shown skeleton is drawn (its renderer's switch): off while the character hides or
+    // is away in a passage.
+    void SetShownDrawn(bool drawn);
     // The first variant for the facing class, or nullptr.
     DirectionVariant* VariantFor(FacingDirection direction);
     const std::string& SkinName() const;

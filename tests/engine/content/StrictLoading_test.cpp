@@ -161,6 +161,46 @@ TEST_F(StrictLoading, EachBrokenSceneFileNamesTheFileThePlaceAndTheFault) {
     }
 }
 
+// An object may be a copy of a prefab: built as the prefab file builds it (its own ids and
+// references), then changed and added to by the scene's entry; a broken one names where it is.
+TEST_F(StrictLoading, APrefabCopyInASceneIsThePrefabWithTheEntrysChanges) {
+    folder.Write("prefabs/Guard.json",
+                 R"({"root": {"id": "me", "name": "Guard", "layer": "Walls", "components": [)"
+                 R"({"type": "StrictProbe", "fields": {"Speed": 4, "Spawn": {"ref": "me"}}}],)"
+                 R"( "children": [{"name": "Eyes"}]}})");
+    EXPECT_EQ(
+        ErrorOf(
+            R"({"objects": [)"
+            R"({"id": "me", "prefab": {"asset": "prefabs/Guard.json"},)"
+            R"( "transform": {"localPosition": {"x": 3, "y": 0, "z": 0}}},)"
+            R"({"name": "Second", "prefab": {"asset": "prefabs/Guard.json"}, "children": [{"name": "Hat"}]},)"
+            R"({"name": "Boss", "components": [{"type": "StrictProbe", "fields": {"Target": {"ref": "me"}}}]}]})"),
+        "");
+    GameObject* first = GameObject::Find("Guard");
+    GameObject* second = GameObject::Find("Second");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->layer(), 8);
+    EXPECT_EQ(first->transform()->position(), Vector3(3, 0, 0));
+    auto* probe = first->GetComponent<StrictProbe>();
+    EXPECT_FLOAT_EQ(probe->Speed, 4.0f);
+    EXPECT_EQ(probe->Spawn.get(), first) << "the prefab's own reference points into its copy";
+    EXPECT_EQ(second->GetComponent<StrictProbe>()->Spawn.get(), second);
+    EXPECT_EQ(second->transform()->childCount(), 2) << "its own child and the entry's";
+    EXPECT_EQ(GameObject::Find("Boss")->GetComponent<StrictProbe>()->Target.get(), probe)
+        << "the scene refers to the copy by the entry's id";
+
+    folder.Write("prefabs/Bad.json", R"({"root": {"components": [{"type": "Nope"}]}})");
+    EXPECT_NE(ErrorOf(R"({"objects": [{"prefab": {"asset": "prefabs/None.json"}}]})")
+                  .find("scenes/Broken.json: objects[0].prefab: missing prefab 'prefabs/None.json'"),
+              std::string::npos);
+    EXPECT_NE(ErrorOf(R"({"objects": [{"prefab": {"asset": "prefabs/Bad.json"}}]})")
+                  .find("prefabs/Bad.json: root.components[0].type: unknown component type 'Nope'"),
+              std::string::npos);
+    EXPECT_NE(ErrorOf(R"({"objects": [{"prefab": "prefabs/Bad.json"}]})").find("objects[0].prefab: expected"),
+              std::string::npos);
+}
+
 TEST_F(StrictLoading, ASoundFileWithEveryKindOfFieldLoads) {
     std::filesystem::create_directories(folder.path() / "textures");
     std::filesystem::copy_file(gloamwick::testing::TestContent() / "textures/quad.png",

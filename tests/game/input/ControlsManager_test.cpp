@@ -158,6 +158,18 @@ TEST_F(ControlsManagerTest, TheRestrictedStateReportsOnlyTheCommandAfterItsDelay
     EXPECT_EQ(Frame(), "+4");
 }
 
+// A catch blocks the input; the reset that comes with reloading the level lets go of the block, so the
+// reloaded level takes input without waiting for a message to close.
+TEST_F(ControlsManagerTest, AResetAfterACatchUnblocksTheInput) {
+    Enter(kLevel);
+    controls->EnterRestrictedInput();
+    GameEvents::RaiseResetRequested(false);
+    EXPECT_FALSE(controls->IsInputBlocked());
+    recorder->Take();
+    input.Hold(GamepadButton::A);
+    EXPECT_EQ(Frame(), "+0 +6");
+}
+
 TEST_F(ControlsManagerTest, ACompletedLevelReleasesTheTriggersAndRestricts) {
     GameEvents::RaiseLevelCompleted();
     EXPECT_EQ(recorder->Take(), "-3 -1");

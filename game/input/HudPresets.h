@@ -1,0 +1,21 @@
+#pragma once
+
+namespace gloamwick {
+
+// The on-screen control presets the player's side asks for when he hides, leaves a hiding spot,
+// picks something up and puts it down. HudControls on the persistent object provides them.
+class HudPresets {
+  public:
+    virtual ~HudPresets() = default;
+    // The player hides / leaves the hiding spot.
+    virtual void ApplyPresetA() = 0;
+    virtual void ApplyPresetB() = 0;
+    // The player picks something up / puts it down.
+    virtual void ApplyPresetC() = 0;
+    virtual void RestoreSaved() = 0;
+
+    // The presets on the persistent object, or nullptr.
+    static HudPresets* Find();
+};
+
+} // namespace gloamwick

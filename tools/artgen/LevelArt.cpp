@@ -1,0 +1,90 @@
+#include "tools/artgen/LevelArt.h"
+
+#include "tools/artgen/Image.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace gloamwick::artgen {
+
+namespace {
+
+constexpr int kPixelsPerUnit = 16;
+
+Rgba Shade(Rgba c, int delta) {
+    auto s = [delta](std::uint8_t x) {
+        const int v = x + delta;
+        return static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
+    };
+    return {s(c.r), s(c.g), s(c.b), c.a};
+}
+
+// A small fixed noise, the same on every run: a hash of the pixel's place.
+int Grain(int x, int y, int range) {
+    unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<int>((h ^ (h >> 16)) % static_cast<unsigned>(2 * range + 1)) - range;
+}
+
+ArtFile Sprite(const std::string& path) {
+    const std::string text = "{\"texture\": {\"asset\": \"" + path +
+                             ".png\"}, \"pixelsPerUnit\": " + std::to_string(kPixelsPerUnit) + "}\n";
+    return {path + ".sprite", std::vector<unsigned char>(text.begin(), text.end())};
+}
+
+// Planks running left to right, their joints staggered.
+Image Floor(int width, int height) {
+    Image image(width, height);
+    const Rgba wood{150, 118, 84, 255};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int plank = y / 8;
+            const int joint = (x + plank * 23) % 48;
+            Rgba c = Shade(wood, (plank % 3) * 6 + Grain(x / 3, y, 4));
+            if (y % 8 == 0 || joint == 0) c = Shade(wood, -38);
+            image.Set(x, y, c);
+        }
+    return image;
+}
+
+Image Wall() {
+    Image image(8, 8);
+    const Rgba stone{72, 70, 86, 255};
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            image.Set(x, y, Shade(stone, (x == 0 || y == 0) ? 18 : ((x == 7 || y == 7) ? -18 : 0)));
+    return image;
+}
+
+// A red rug with a border and a diamond in the middle.
+Image Rug(int width, int height) {
+    Image image(width, height);
+    const Rgba red{148, 40, 48, 255}, gold{214, 170, 70, 255};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int edge = std::min(std::min(x, y), std::min(width - 1 - x, height - 1 - y));
+            const int dx = std::abs(2 * x + 1 - width), dy = std::abs(2 * y + 1 - height);
+            Rgba c = red;
+            if (edge == 2 || (dx * height + dy * width) / 2 < width * height / 5) c = gold;
+            if (edge < 1) c = Shade(red, -40);
+            image.Set(x, y, Shade(c, Grain(x, y, 5)));
+        }
+    return image;
+}
+
+} // namespace
+
+std::vector<ArtFile> LevelArt::TestRoom() {
+    std::vector<ArtFile> files;
+    auto add = [&files](const std::string& path, const Image& image) {
+        files.push_back({path + ".png", image.EncodePng()});
+        files.push_back(Sprite(path));
+    };
+    add("art/level/test_floor", Floor(12 * kPixelsPerUnit, 9 * kPixelsPerUnit));
+    add("art/level/wall", Wall());
+    add("art/level/rug", Rug(3 * kPixelsPerUnit, 2 * kPixelsPerUnit));
+    return files;
+}
+
+} // namespace gloamwick::artgen
