@@ -93,8 +93,11 @@ void SdlRenderer::Draw(const std::vector<DrawList>& lists) {
         const CameraView& view = list.camera;
         if (view.clear) {
             const SDL_Color bg = ToSdl(view.backgroundColor);
+            // The camera's screen only: a window's letterbox bars stay black.
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-            SDL_RenderClear(renderer_);
+            SDL_RenderFillRect(renderer_, nullptr);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         }
         for (const DrawItem& item : list.items) {
             switch (item.kind) {
