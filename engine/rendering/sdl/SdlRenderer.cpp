@@ -5,6 +5,7 @@
 #include "engine/rendering/Material.h"
 #include "engine/rendering/MaterialPropertyBlock.h"
 #include "engine/rendering/Mesh.h"
+#include "engine/rendering/sdl/TextDrawer.h"
 
 #include <SDL.h>
 
@@ -42,11 +43,13 @@ constexpr std::uint64_t kKeepUnused = 300;
 
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), text_(std::make_unique<TextDrawer>(renderer)) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SdlRenderer::~SdlRenderer() {
+    text_.reset();
     for (auto& [id, cached] : textures_)
         SDL_DestroyTexture(cached.texture);
 }
@@ -109,6 +112,9 @@ void SdlRenderer::Draw(const std::vector<DrawList>& lists) {
                 break;
             case DrawItem::Kind::Line:
                 DrawLine(view, item);
+                break;
+            case DrawItem::Kind::Text:
+                DrawText(view, item);
                 break;
             }
         }
@@ -257,6 +263,16 @@ void SdlRenderer::DrawLine(const CameraView& view, const DrawItem& item) {
     SDL_Texture* texture = item.texture != nullptr ? TextureFor(*item.texture, item.pointFilter) : nullptr;
     SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
+}
+
+void SdlRenderer::DrawText(const CameraView& view, const DrawItem& item) {
+    if (item.text == nullptr || item.text->empty()) return;
+    const Matrix4x4& m = item.localToWorld;
+    const float scaleY = std::hypot(m(0, 1), m(1, 1));
+    const float pixelsPerUnit = static_cast<float>(view.pixelHeight) / (2.0f * view.orthographicSize);
+    const Vector2 at = view.WorldToPixel(m.MultiplyPoint(Vector3(0, 0, 0)));
+    text_->Draw(*item.text, item.font, item.textSize * scaleY * pixelsPerUnit, item.textAnchor, at,
+                item.color);
 }
 
 void SdlRenderer::DropUnused() {

@@ -2,6 +2,7 @@
 #include "engine/rendering/DrawList.h"
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -12,9 +13,11 @@ struct SDL_Vertex;
 namespace engine {
 
 class Texture2D;
+class TextDrawer;
 
 // Draws the frame's draw lists with an SDL renderer: each camera clears (when it clears) to its
-// background, then its items are drawn in order as textured, tinted triangles. The same code
+// background, then its items are drawn in order as textured, tinted triangles, and texts glyph by
+// glyph from the glyph cache. The same code
 // serves a window's renderer and a software renderer on a surface (screenshots).
 class SdlRenderer {
   public:
@@ -42,11 +45,13 @@ class SdlRenderer {
     bool CopyRectangle(SDL_Texture* texture, const Texture2D& source, const SDL_Vertex (&corners)[4]);
     void DrawMesh(const CameraView& view, const DrawItem& item);
     void DrawLine(const CameraView& view, const DrawItem& item);
+    void DrawText(const CameraView& view, const DrawItem& item);
     void DropUnused();
 
     SDL_Renderer* renderer_;
     std::unordered_map<int, CachedTexture> textures_; // by the texture's instance id
     std::uint64_t frame_ = 0;
+    std::unique_ptr<TextDrawer> text_;
 };
 
 } // namespace engine
