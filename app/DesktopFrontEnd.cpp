@@ -1,5 +1,7 @@
 #include "app/DesktopFrontEnd.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/rendering/RenderSystem.h"
 #include "engine/rendering/sdl/SdlWindow.h"
 
@@ -7,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 
 namespace gloamwick::app {
@@ -62,6 +65,7 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(const DesktopOptions& opt
 }
 
 DesktopFrontEnd::~DesktopFrontEnd() {
+    engine::AudioSystem::SetBackend(nullptr);
     engine::RenderSystem::SetBackend(nullptr);
     window_.reset();
     // SDL's video stays initialised to the end of the process: quitting it unloads the display
@@ -72,6 +76,11 @@ DesktopFrontEnd::~DesktopFrontEnd() {
 void DesktopFrontEnd::Install(bool scriptedInput) {
     deviceInput_ = !scriptedInput;
     engine::RenderSystem::SetBackend(std::make_unique<engine::WindowRenderBackend>(*window_));
+    std::string notice;
+    if (auto sound = engine::SdlAudioBackend::Open(notice))
+        engine::AudioSystem::SetBackend(std::move(sound));
+    else
+        std::fprintf(stderr, "gloamwick: %s\n", notice.c_str());
 }
 
 std::optional<double> DesktopFrontEnd::NextFrame() {
