@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/sdl/SdlInputBackend.h"
 #include "engine/rendering/RenderSystem.h"
 #include "engine/rendering/sdl/SdlWindow.h"
 
@@ -65,6 +67,7 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(const DesktopOptions& opt
 }
 
 DesktopFrontEnd::~DesktopFrontEnd() {
+    engine::InputSystem::SetBackend(nullptr);
     engine::AudioSystem::SetBackend(nullptr);
     engine::RenderSystem::SetBackend(nullptr);
     window_.reset();
@@ -77,6 +80,14 @@ void DesktopFrontEnd::Install(bool scriptedInput) {
     deviceInput_ = !scriptedInput;
     engine::RenderSystem::SetBackend(std::make_unique<engine::WindowRenderBackend>(*window_));
     std::string notice;
+    if (deviceInput_) {
+        auto input = std::make_unique<engine::SdlInputBackend>(&notice);
+        input->SetPointerMapping(
+            [window = window_.get()](float x, float y) { return window->WindowToScreen(x, y); });
+        engine::InputSystem::SetBackend(std::move(input));
+        if (!notice.empty()) std::fprintf(stderr, "gloamwick: %s\n", notice.c_str());
+        notice.clear();
+    }
     if (auto sound = engine::SdlAudioBackend::Open(notice))
         engine::AudioSystem::SetBackend(std::move(sound));
     else

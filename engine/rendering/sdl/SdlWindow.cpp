@@ -42,6 +42,16 @@ std::string SdlWindow::driverName() const {
     return info.name;
 }
 
+Vector2 SdlWindow::WindowToScreen(float x, float y) const {
+    int windowW = 0, windowH = 0, outputW = 0, outputH = 0;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+    // High-density displays have more pixels than window coordinates.
+    const float sx = windowW > 0 ? static_cast<float>(outputW) / static_cast<float>(windowW) : 1.0f;
+    const float sy = windowH > 0 ? static_cast<float>(outputH) / static_cast<float>(windowH) : 1.0f;
+    return {x * sx - static_cast<float>(viewX_), static_cast<float>(viewY_ + viewH_) - y * sy};
+}
+
 bool SdlWindow::vsync() const {
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/rendering/RenderBackend.h"
 
 #include <memory>
@@ -45,6 +46,9 @@ class SdlWindow {
 
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
+    // A point in window coordinates (as SDL's mouse events give them, y down) in the game's screen
+    // pixels (y up from the bottom-left corner of the letterboxed rectangle).
+    Vector2 WindowToScreen(float x, float y) const;
     // Whether presenting waits for the display's refresh.
     bool vsync() const;
     // The renderer driver in use ("opengl", "software"...).
