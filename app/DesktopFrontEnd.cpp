@@ -6,6 +6,8 @@
 #include "engine/input/sdl/SdlInputBackend.h"
 #include "engine/rendering/RenderSystem.h"
 #include "engine/rendering/sdl/SdlWindow.h"
+#include "engine/ui/EventSystem.h"
+#include "kits/text/TextInputField.h"
 
 #include <SDL.h>
 
@@ -22,6 +24,22 @@ bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+// The typing of the last frame goes to the text field being edited (the selected one).
+void DeliverTyping(const std::string& typed) {
+    if (typed.empty()) return;
+    engine::EventSystem* events = engine::EventSystem::current();
+    engine::GameObject* selected = events != nullptr ? events->currentSelectedGameObject() : nullptr;
+    auto* field = selected != nullptr ? selected->GetComponent<textkit::TextInputField>() : nullptr;
+    if (field == nullptr || !field->isFocused()) return;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= typed.size(); ++i) {
+        if (i < typed.size() && typed[i] != '\b') continue;
+        if (i > start) field->TypeText(std::string_view(typed).substr(start, i - start)); // '\n' submits
+        if (i < typed.size()) field->Backspace();
+        start = i + 1;
+    }
 }
 
 } // namespace
@@ -67,7 +85,7 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(const DesktopOptions& opt
 }
 
 DesktopFrontEnd::~DesktopFrontEnd() {
-    engine::InputSystem::SetBackend(nullptr);
+    if (&engine::InputSystem::backend() == input_) engine::InputSystem::SetBackend(nullptr);
     engine::AudioSystem::SetBackend(nullptr);
     engine::RenderSystem::SetBackend(nullptr);
     window_.reset();
@@ -82,6 +100,7 @@ void DesktopFrontEnd::Install(bool scriptedInput) {
     std::string notice;
     if (deviceInput_) {
         auto input = std::make_unique<engine::SdlInputBackend>(&notice);
+        input_ = input.get();
         input->SetPointerMapping(
             [window = window_.get()](float x, float y) { return window->WindowToScreen(x, y); });
         engine::InputSystem::SetBackend(std::move(input));
@@ -105,6 +124,7 @@ std::optional<double> DesktopFrontEnd::NextFrame() {
             window_->UpdateScreenSize();
     }
     if (!deviceInput_) SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
+    if (input_ != nullptr && &engine::InputSystem::backend() == input_) DeliverTyping(input_->TakeTyped());
     auto now = std::chrono::steady_clock::now();
     if (lastFrame_ && !window_->vsync()) {
         // Without vsync the frames are paced to the display's usual rate by waiting.

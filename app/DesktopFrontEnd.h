@@ -7,8 +7,9 @@
 #include <string>
 
 namespace engine {
+class SdlInputBackend;
 class SdlWindow;
-}
+} // namespace engine
 
 namespace gloamwick::app {
 
@@ -40,7 +41,8 @@ class DesktopFrontEnd final : public FrontEnd {
 
     std::unique_ptr<engine::SdlWindow> window_;
     std::optional<std::chrono::steady_clock::time_point> lastFrame_;
-    bool deviceInput_ = false; // the window's devices are the input (no scripted input file)
+    engine::SdlInputBackend* input_ = nullptr; // held by the engine's input system
+    bool deviceInput_ = false;                 // the window's devices are the input (no scripted input file)
 };
 
 // Parses "WxH" (for example "1280x720"); nothing when it is not two whole numbers from 1 to 16384.

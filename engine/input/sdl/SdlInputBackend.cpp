@@ -128,7 +128,15 @@ void SdlInputBackend::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        if (const auto key = KeyFor(event.key.keysym.sym)) held_.SetKey(*key, event.type == SDL_KEYDOWN);
+        if (const auto key = KeyFor(event.key.keysym.sym)) {
+            held_.SetKey(*key, event.type == SDL_KEYDOWN);
+            // Editing keys type too (repeating while held); characters come as text events.
+            if (event.type == SDL_KEYDOWN && *key == KeyCode::Backspace) typed_ += '\b';
+            if (event.type == SDL_KEYDOWN && *key == KeyCode::Return) typed_ += '\n';
+        }
+        break;
+    case SDL_TEXTINPUT:
+        typed_ += event.text.text;
         break;
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID) break; // a real finger reports as a finger

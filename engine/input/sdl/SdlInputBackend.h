@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 union SDL_Event;
 struct _SDL_GameController;
@@ -36,6 +37,11 @@ class SdlInputBackend final : public InputBackend {
         mapping_ = std::move(mapping);
     }
 
+    // What was typed since the last call, in order, for the focused text field: the characters
+    // (UTF-8, as the keyboard layout and input method make them), '\b' for each Backspace and
+    // '\n' for each Enter.
+    std::string TakeTyped() { return std::exchange(typed_, {}); }
+
     // The engine's key for an SDL key code (SDL_Keycode), or nothing.
     static std::optional<KeyCode> KeyFor(int sdlKey);
 
@@ -57,6 +63,7 @@ class SdlInputBackend final : public InputBackend {
     int nextPadId_ = 1;
     int nextOrder_ = 0;
     std::function<Vector2(float x, float y)> mapping_;
+    std::string typed_;
 };
 
 } // namespace engine

@@ -162,6 +162,21 @@ TEST_F(SdlDeviceInputTest, TheMouseIsAFingerOnTheOnScreenControls) {
     EXPECT_EQ(recorder->Take(), "-0 -6");
 }
 
+TEST_F(SdlDeviceInputTest, TypedTextIsKeptForTheTextFieldWithItsEditingKeys) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "Ночь 夜", sizeof(text.text.text));
+    Push(text);
+    Key(SDLK_BACKSPACE, true);
+    Key(SDLK_BACKSPACE, false);
+    Key(SDLK_RETURN, true);
+    Step();
+    auto* backend = dynamic_cast<engine::SdlInputBackend*>(&engine::InputSystem::backend());
+    ASSERT_NE(backend, nullptr);
+    EXPECT_EQ(backend->TakeTyped(), "Ночь 夜\b\n");
+    EXPECT_EQ(backend->TakeTyped(), "");
+}
+
 TEST(SdlKeys, TheEnginesKeyCodesOfSdlKeys) {
     const struct {
         SDL_Keycode sdl;
