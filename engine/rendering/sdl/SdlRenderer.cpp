@@ -161,7 +161,13 @@ bool SdlRenderer::CopyRectangle(SDL_Texture* texture, const Texture2D& source, c
     if (secondDown != (dv > 0.0f)) flip |= SDL_FLIP_VERTICAL;
     SDL_SetTextureColorMod(texture, c[0].color.r, c[0].color.g, c[0].color.b);
     SDL_SetTextureAlphaMod(texture, c[0].color.a);
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // A straight, unmirrored copy is SDL's plain copy: the software renderer's turned copies go
+    // through a scratch picture each.
+    if (flip == SDL_FLIP_NONE && std::fabs(angle) < 1e-3)
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    else
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return true;

@@ -210,8 +210,12 @@ const TextDrawer::Glyph& TextDrawer::GlyphFor(const std::vector<std::string>& ch
     return glyph;
 }
 
-void TextDrawer::Layout(std::string_view text, const Font* font, int pixels, std::vector<Line>& lines,
-                        int& lineSkip) {
+int TextDrawer::PixelSize(float pixels) {
+    return std::clamp(static_cast<int>(std::lround(pixels)), 1, kMaxPixels);
+}
+
+void TextDrawer::Layout(std::string_view text, const Font* font, int pixels, int& lineSkip, int& boxWidth) {
+    std::vector<Line>& lines = scratch_;
     const std::vector<std::string>& chain =
         FontLibrary::Chain(font != nullptr ? font->name() : std::string());
     lines.clear();
@@ -230,27 +234,22 @@ void TextDrawer::Layout(std::string_view text, const Font* font, int pixels, std
         lines.back().glyphs.push_back(&glyph);
         lines.back().width += glyph.advance;
     }
+    boxWidth = 0;
+    for (const Line& line : lines)
+        boxWidth = std::max(boxWidth, line.width);
 }
 
 Vector2 TextDrawer::Measure(std::string_view text, const Font* font, float pixels) {
-    const int size = std::clamp(static_cast<int>(std::lround(pixels)), 1, kMaxPixels);
-    int lineSkip = 0;
-    Layout(text, font, size, scratch_, lineSkip);
-    int width = 0;
-    for (const Line& line : scratch_)
-        width = std::max(width, line.width);
+    int lineSkip = 0, width = 0;
+    Layout(text, font, PixelSize(pixels), lineSkip, width);
     return {static_cast<float>(width), static_cast<float>(lineSkip * static_cast<int>(scratch_.size()))};
 }
 
 void TextDrawer::Draw(std::string_view text, const Font* font, float pixels, int anchor, Vector2 at,
                       Color color) {
     if (text.empty() || !(pixels >= 0.5f)) return;
-    const int size = std::clamp(static_cast<int>(std::lround(pixels)), 1, kMaxPixels);
-    int lineSkip = 0;
-    Layout(text, font, size, scratch_, lineSkip);
-    int boxWidth = 0;
-    for (const Line& line : scratch_)
-        boxWidth = std::max(boxWidth, line.width);
+    int lineSkip = 0, boxWidth = 0;
+    Layout(text, font, PixelSize(pixels), lineSkip, boxWidth);
     const int boxHeight = lineSkip * static_cast<int>(scratch_.size());
     const int column = AnchorColumn(anchor), row = AnchorRow(anchor);
     const float left = at.x - static_cast<float>(boxWidth) * 0.5f * static_cast<float>(column);

@@ -61,7 +61,9 @@ class TextDrawer {
         int width = 0;
     };
     const Glyph& GlyphFor(const std::vector<std::string>& chain, int pixels, char32_t character);
-    void Layout(std::string_view text, const Font* font, int pixels, std::vector<Line>& lines, int& lineSkip);
+    // Lays the text out into scratch_: its lines, their height and the widest line's width.
+    void Layout(std::string_view text, const Font* font, int pixels, int& lineSkip, int& boxWidth);
+    static int PixelSize(float pixels);
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Glyph> glyphs_; // by family, size and character

@@ -127,6 +127,13 @@ class SdlWindowTest : public gloamwick::testing::TestWorld {
         Screen::SetResolution(1024, 768);
     }
 
+    void Open(int width, int height) {
+        WindowOptions options;
+        options.width = width;
+        options.height = height;
+        window = std::make_unique<SdlWindow>(options);
+    }
+
     // A small frame: a camera of 10 pixels a unit, pixel-art sprites (one turned, one mirrored and
     // tinted) and a two-line text in Latin, Cyrillic and both Chinese scripts. The sprites' texels
     // are 12 pixels wide with their edges on whole pixels: an edge through a pixel's centre is
@@ -164,10 +171,7 @@ class SdlWindowTest : public gloamwick::testing::TestWorld {
 };
 
 TEST_F(SdlWindowTest, TheWindowShowsWhatTheHeadlessScreenshotShows) {
-    WindowOptions options;
-    options.width = 320;
-    options.height = 240;
-    window = std::make_unique<SdlWindow>(options);
+    Open(320, 240);
     EXPECT_EQ(Screen::width(), 320);
     EXPECT_EQ(Screen::height(), 240);
     BuildScene();
@@ -207,10 +211,7 @@ TEST_F(SdlWindowTest, TheWindowShowsWhatTheHeadlessScreenshotShows) {
 }
 
 TEST_F(SdlWindowTest, TheScreenFollowsTheWindowLetterboxedToTheContentsShape) {
-    WindowOptions options;
-    options.width = 400;
-    options.height = 200;
-    window = std::make_unique<SdlWindow>(options);
+    Open(400, 200);
     // A wide window: the game's 4:3 rectangle is as tall as the window, bars left and right.
     EXPECT_EQ(Screen::height(), 200);
     EXPECT_EQ(Screen::width(), 267);
