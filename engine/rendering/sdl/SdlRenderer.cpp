@@ -5,7 +5,9 @@
 #include "engine/rendering/Material.h"
 #include "engine/rendering/MaterialPropertyBlock.h"
 #include "engine/rendering/Mesh.h"
+#include "engine/rendering/Screen.h"
 #include "engine/rendering/sdl/TextDrawer.h"
+#include "engine/rendering/sdl/UiOverlay.h"
 
 #include <SDL.h>
 
@@ -92,34 +94,40 @@ SDL_Texture* SdlRenderer::TextureFor(const Texture2D& texture, bool pointFilter)
 
 void SdlRenderer::Draw(const std::vector<DrawList>& lists) {
     ++frame_;
-    for (const DrawList& list : lists) {
-        const CameraView& view = list.camera;
-        if (view.clear) {
-            const SDL_Color bg = ToSdl(view.backgroundColor);
-            // The camera's screen only: a window's letterbox bars stay black.
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-            SDL_RenderFillRect(renderer_, nullptr);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        }
-        for (const DrawItem& item : list.items) {
-            switch (item.kind) {
-            case DrawItem::Kind::Quad:
-                DrawQuad(view, item);
-                break;
-            case DrawItem::Kind::Mesh:
-                DrawMesh(view, item);
-                break;
-            case DrawItem::Kind::Line:
-                DrawLine(view, item);
-                break;
-            case DrawItem::Kind::Text:
-                DrawText(view, item);
-                break;
-            }
+    for (const DrawList& list : lists)
+        DrawOne(list);
+    // The UI over every camera's picture.
+    UiOverlay::Build(Screen::width(), Screen::height(), overlay_);
+    DrawOne(overlay_);
+    DropUnused();
+}
+
+void SdlRenderer::DrawOne(const DrawList& list) {
+    const CameraView& view = list.camera;
+    if (view.clear) {
+        const SDL_Color bg = ToSdl(view.backgroundColor);
+        // The camera's screen only: a window's letterbox bars stay black.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    for (const DrawItem& item : list.items) {
+        switch (item.kind) {
+        case DrawItem::Kind::Quad:
+            DrawQuad(view, item);
+            break;
+        case DrawItem::Kind::Mesh:
+            DrawMesh(view, item);
+            break;
+        case DrawItem::Kind::Line:
+            DrawLine(view, item);
+            break;
+        case DrawItem::Kind::Text:
+            DrawText(view, item);
+            break;
         }
     }
-    DropUnused();
 }
 
 bool SdlRenderer::CopyRectangle(SDL_Texture* texture, const Texture2D& source, const SDL_Vertex (&c)[4]) {

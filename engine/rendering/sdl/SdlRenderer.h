@@ -17,7 +17,7 @@ class TextDrawer;
 
 // Draws the frame's draw lists with an SDL renderer: each camera clears (when it clears) to its
 // background, then its items are drawn in order as textured, tinted triangles, and texts glyph by
-// glyph from the glyph cache. The same code
+// glyph from the glyph cache; then the UI's graphics over all of them (UiOverlay). The same code
 // serves a window's renderer and a software renderer on a surface (screenshots).
 class SdlRenderer {
   public:
@@ -38,6 +38,7 @@ class SdlRenderer {
     };
     // The texture as it was last applied (or as it is, the first time it is drawn).
     SDL_Texture* TextureFor(const Texture2D& texture, bool pointFilter);
+    void DrawOne(const DrawList& list);
     void DrawQuad(const CameraView& view, const DrawItem& item);
     // A textured rectangle as a scaled (and turned, and mirrored) copy: SDL's software renderer
     // maps textures onto triangles too coarsely for magnified pixel art, its copies are exact.
@@ -52,6 +53,7 @@ class SdlRenderer {
     std::unordered_map<int, CachedTexture> textures_; // by the texture's instance id
     std::uint64_t frame_ = 0;
     std::unique_ptr<TextDrawer> text_;
+    DrawList overlay_; // the UI's list, made again each frame
 };
 
 } // namespace engine
