@@ -65,6 +65,10 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(const DesktopOptions& opt
         notice = "no display: running headless";
         return nullptr;
     }
+    // Only a desktop's display: SDL would otherwise fall back to drawing on the console or into
+    // nothing. A player's own SDL_VIDEODRIVER is left as it is.
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland != nullptr && *wayland != '\0' ? "wayland,x11" : "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         notice = std::string("no display (") + SDL_GetError() + "): running headless";
         return nullptr;
