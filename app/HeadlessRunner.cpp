@@ -82,7 +82,7 @@ std::optional<std::string> InstallPromotionSettings(const std::filesystem::path&
 
 } // namespace
 
-int RunHeadless(const RunOptions& options) {
+int RunGame(const RunOptions& options, FrontEnd* frontEnd) {
     if (!options.language.empty()) {
         auto language = engine::SystemLanguageFromCode(options.language);
         if (!language) language = engine::SystemLanguageFromName(options.language);
@@ -135,6 +135,7 @@ int RunHeadless(const RunOptions& options) {
     gloamwick::DeveloperTools::SetEnabled(options.developerTools);
     engine::Social::SetActive(std::make_unique<engine::LocalSocialPlatform>());
     if (script) engine::InputSystem::SetBackend(std::make_unique<engine::ScriptedInputBackend>(*script));
+    if (frontEnd != nullptr) frontEnd->Install(script.has_value());
     try {
         engine::ContentFolder::LoadProject();
         if (engine::SceneManager::sceneCountInBuildSettings() == 0)
@@ -144,13 +145,23 @@ int RunHeadless(const RunOptions& options) {
         return Refuse(e.what());
     }
     for (int frame = 0; frame < options.frames && !engine::Application::quitRequested(); ++frame) {
-        engine::Engine::Step(kFrameSeconds);
-        farrowgate::native::RunLoop::main().tick(kFrameSeconds);
+        double delta = kFrameSeconds;
+        if (frontEnd != nullptr) {
+            const std::optional<double> next = frontEnd->NextFrame();
+            if (!next) break;
+            delta = *next;
+        }
+        engine::Engine::Step(delta);
+        farrowgate::native::RunLoop::main().tick(delta);
         if (const std::string& error = engine::SceneManager::lastLoadError(); !error.empty())
             return Refuse(error);
     }
     if (auto problems = engine::Screenshots::Finish(); !problems.empty()) return Refuse(problems.front());
     return kExitOk;
+}
+
+int RunHeadless(const RunOptions& options) {
+    return RunGame(options, nullptr);
 }
 
 } // namespace gloamwick::app

@@ -31,4 +31,19 @@ constexpr int kExitBadInput = 2; // a bad flag or a content error
 // process exit code.
 int RunHeadless(const RunOptions& options);
 
+// What paces a run and talks to the devices in place of the fixed headless steps (the desktop
+// window, its sound and its input).
+class FrontEnd {
+  public:
+    virtual ~FrontEnd() = default;
+    // After the engine's reset, before the first scene loads: set the back ends. With a scripted
+    // input file the script keeps the input.
+    virtual void Install(bool scriptedInput) = 0;
+    // Before each frame: the frame's time in seconds, or nothing to end the run (the window closed).
+    virtual std::optional<double> NextFrame() = 0;
+};
+
+// RunHeadless with the frames paced by `frontEnd` (nullptr: the fixed headless steps).
+int RunGame(const RunOptions& options, FrontEnd* frontEnd);
+
 } // namespace gloamwick::app

@@ -1,19 +1,28 @@
-// The game's executable. For now it runs headless only; the desktop window joins later, so a run
-// without --headless runs headless too.
+// The game's executable: in a desktop window when a display is present, else (or with --headless)
+// headless at a fixed 60 frames per second.
+#include "app/DesktopFrontEnd.h"
 #include "app/HeadlessRunner.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <exception>
+#include <limits>
+#include <string>
 
 int main(int argc, char** argv) {
     CLI::App cli{"Gloamwick"};
     gloamwick::app::RunOptions options;
     bool headless = false;
     cli.add_flag("--headless", headless, "run without a window at a fixed 60 frames per second");
-    cli.add_option("--frames", options.frames, "frames to run before quitting")
-        ->check(CLI::NonNegativeNumber);
+    auto* frames = cli.add_option("--frames", options.frames,
+                                  "frames to run before quitting (in a window: until it is closed)")
+                       ->check(CLI::NonNegativeNumber);
+    std::string windowSize;
+    bool fullscreen = false;
+    cli.add_option("--window", windowSize,
+                   "the window's size as WxH, for example 1280x720 (default 1024x768)");
+    cli.add_flag("--fullscreen", fullscreen, "fill the display");
     cli.add_option("--seed", options.seed, "seed of the engine's random numbers");
     cli.add_option("--content", options.contentDir, "the content folder")->check(CLI::ExistingDirectory);
     cli.add_option("--user-dir", options.userDir,
@@ -37,7 +46,28 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gloamwick: %s\n", e.what());
         return gloamwick::app::kExitBadInput;
     }
+    gloamwick::app::DesktopOptions desktop;
+    if (!windowSize.empty()) {
+        const auto size = gloamwick::app::ParseWindowSize(windowSize);
+        if (!size) {
+            std::fprintf(stderr, "gloamwick: --window %s: not a size such as 1280x720\n", windowSize.c_str());
+            return gloamwick::app::kExitBadInput;
+        }
+        desktop.width = size->first;
+        desktop.height = size->second;
+    }
+    desktop.fullscreen = fullscreen;
     try {
+        if (!headless) {
+            std::string notice;
+            auto frontEnd = gloamwick::app::DesktopFrontEnd::Open(desktop, notice);
+            if (frontEnd) {
+                // A window runs until it is closed unless a number of frames is asked for.
+                if (frames->count() == 0) options.frames = std::numeric_limits<int>::max();
+                return gloamwick::app::RunGame(options, frontEnd.get());
+            }
+            std::fprintf(stderr, "gloamwick: %s\n", notice.c_str());
+        }
         return gloamwick::app::RunHeadless(options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gloamwick: %s\n", e.what());

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -15,10 +16,11 @@ class Material;
 class MaterialPropertyBlock;
 class Mesh;
 class Texture2D;
+class Font;
 
 // One thing to draw, in world space, as a render back end needs it.
 struct DrawItem {
-    enum class Kind : std::uint8_t { Quad, Mesh, Line };
+    enum class Kind : std::uint8_t { Quad, Mesh, Line, Text };
     Kind kind = Kind::Quad;
 
     // Sorting: layer index, order, then farther first, then the renderer's creation.
@@ -50,6 +52,14 @@ struct DrawItem {
     float endWidth = 0.1f;
     Color endColor = Color::white();
     bool loop = false;
+
+    // Text: UTF-8 lines set in `font` (none: the default sans-serif), an em `textSize` world units
+    // tall, placed by `textAnchor` (a TextAnchor) on the point that localToWorld carries the
+    // origin to; `color` is the text's colour.
+    const std::string* text = nullptr;
+    const Font* font = nullptr;
+    float textSize = 1.0f;
+    int textAnchor = 0;
 };
 
 // What one camera sees this frame, sorted into drawing order.

@@ -4,10 +4,12 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/rendering/DrawCollector.h"
+#include "engine/rendering/Font.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/RenderGeometry.h"
+#include "engine/rendering/TextMesh.h"
 
 namespace engine {
 
@@ -21,6 +23,20 @@ Bounds MeshRenderer::bounds() const {
 }
 
 void MeshRenderer::CollectDrawItems(DrawCollector& collector) const {
+    // A TextMesh's text is drawn by its object's renderer, in the renderer's sorting.
+    if (const TextMesh* text = GetComponent<TextMesh>(); text != nullptr && !text->text().empty()) {
+        const Matrix4x4 localToWorld = RenderGeometry::LocalToWorld(*transform());
+        DrawItem& item = collector.Add(*this, DrawItem::Kind::Text, localToWorld(2, 3));
+        item.localToWorld = localToWorld;
+        const auto& materials = sharedMaterials();
+        RenderGeometry::ApplyMaterial(item, materials.empty() ? nullptr : materials.front().get(),
+                                      text->color());
+        item.texture = nullptr; // glyphs come from the font, not from the material's texture
+        item.text = &text->text();
+        item.font = text->font().get();
+        item.textSize = text->characterSize() * static_cast<float>(Font::kDefaultSize);
+        item.textAnchor = static_cast<int>(text->anchor());
+    }
     const MeshFilter* filter = GetComponent<MeshFilter>();
     if (filter == nullptr || !filter->sharedMesh() || filter->sharedMesh()->vertexCount() == 0) return;
     const Mesh& mesh = *filter->sharedMesh();

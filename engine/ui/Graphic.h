@@ -2,7 +2,11 @@
 #include "engine/MonoBehaviour.h"
 #include "engine/math/Color.h"
 
+#include <string>
+
 namespace engine {
+
+class Font;
 
 // Base of what the UI draws (images, texts): a tint colour. The render back end reads the graphics
 // of the scene each frame; they keep what is drawn as data.
@@ -10,6 +14,10 @@ class Graphic : public MonoBehaviour {
   public:
     const Color& color() const { return color_; }
     void SetColor(const Color& color) { color_ = color; }
+    // What a text graphic shows, for the render back end: its text (none for graphics that show
+    // no text) and its font (none: the default).
+    virtual const std::string* shownText() const { return nullptr; }
+    virtual const Font* shownFont() const { return nullptr; }
 
     void VisitFields(FieldVisitor& visitor) override;
 

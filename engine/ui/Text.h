@@ -16,6 +16,8 @@ class Text : public Graphic {
     // The font it is set in; none until content or code gives it one.
     const std::shared_ptr<Font>& font() const { return font_; }
     void SetFont(std::shared_ptr<Font> font) { font_ = std::move(font); }
+    const std::string* shownText() const override { return &text_; }
+    const Font* shownFont() const override { return font_.get(); }
 
     void VisitFields(FieldVisitor& visitor) override;
 

@@ -10,6 +10,7 @@ class TextLabel : public engine::Graphic {
   public:
     const std::string& text() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }
+    const std::string* shownText() const override { return &text_; }
 
     void VisitFields(engine::FieldVisitor& visitor) override;
 

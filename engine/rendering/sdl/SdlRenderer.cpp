@@ -5,6 +5,9 @@
 #include "engine/rendering/Material.h"
 #include "engine/rendering/MaterialPropertyBlock.h"
 #include "engine/rendering/Mesh.h"
+#include "engine/rendering/Screen.h"
+#include "engine/rendering/sdl/TextDrawer.h"
+#include "engine/rendering/sdl/UiOverlay.h"
 
 #include <SDL.h>
 
@@ -42,11 +45,13 @@ constexpr std::uint64_t kKeepUnused = 300;
 
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), text_(std::make_unique<TextDrawer>(renderer)) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SdlRenderer::~SdlRenderer() {
+    text_.reset();
     for (auto& [id, cached] : textures_)
         SDL_DestroyTexture(cached.texture);
 }
@@ -89,28 +94,40 @@ SDL_Texture* SdlRenderer::TextureFor(const Texture2D& texture, bool pointFilter)
 
 void SdlRenderer::Draw(const std::vector<DrawList>& lists) {
     ++frame_;
-    for (const DrawList& list : lists) {
-        const CameraView& view = list.camera;
-        if (view.clear) {
-            const SDL_Color bg = ToSdl(view.backgroundColor);
-            SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-            SDL_RenderClear(renderer_);
-        }
-        for (const DrawItem& item : list.items) {
-            switch (item.kind) {
-            case DrawItem::Kind::Quad:
-                DrawQuad(view, item);
-                break;
-            case DrawItem::Kind::Mesh:
-                DrawMesh(view, item);
-                break;
-            case DrawItem::Kind::Line:
-                DrawLine(view, item);
-                break;
-            }
+    for (const DrawList& list : lists)
+        DrawOne(list);
+    // The UI over every camera's picture.
+    UiOverlay::Build(Screen::width(), Screen::height(), overlay_);
+    DrawOne(overlay_);
+    DropUnused();
+}
+
+void SdlRenderer::DrawOne(const DrawList& list) {
+    const CameraView& view = list.camera;
+    if (view.clear) {
+        const SDL_Color bg = ToSdl(view.backgroundColor);
+        // The camera's screen only: a window's letterbox bars stay black.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    for (const DrawItem& item : list.items) {
+        switch (item.kind) {
+        case DrawItem::Kind::Quad:
+            DrawQuad(view, item);
+            break;
+        case DrawItem::Kind::Mesh:
+            DrawMesh(view, item);
+            break;
+        case DrawItem::Kind::Line:
+            DrawLine(view, item);
+            break;
+        case DrawItem::Kind::Text:
+            DrawText(view, item);
+            break;
         }
     }
-    DropUnused();
 }
 
 bool SdlRenderer::CopyRectangle(SDL_Texture* texture, const Texture2D& source, const SDL_Vertex (&c)[4]) {
@@ -152,7 +169,13 @@ bool SdlRenderer::CopyRectangle(SDL_Texture* texture, const Texture2D& source, c
     if (secondDown != (dv > 0.0f)) flip |= SDL_FLIP_VERTICAL;
     SDL_SetTextureColorMod(texture, c[0].color.r, c[0].color.g, c[0].color.b);
     SDL_SetTextureAlphaMod(texture, c[0].color.a);
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // A straight, unmirrored copy is SDL's plain copy: the software renderer's turned copies go
+    // through a scratch picture each.
+    if (flip == SDL_FLIP_NONE && std::fabs(angle) < 1e-3)
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    else
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return true;
@@ -254,6 +277,16 @@ void SdlRenderer::DrawLine(const CameraView& view, const DrawItem& item) {
     SDL_Texture* texture = item.texture != nullptr ? TextureFor(*item.texture, item.pointFilter) : nullptr;
     SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
+}
+
+void SdlRenderer::DrawText(const CameraView& view, const DrawItem& item) {
+    if (item.text == nullptr || item.text->empty()) return;
+    const Matrix4x4& m = item.localToWorld;
+    const float scaleY = std::hypot(m(0, 1), m(1, 1));
+    const float pixelsPerUnit = static_cast<float>(view.pixelHeight) / (2.0f * view.orthographicSize);
+    const Vector2 at = view.WorldToPixel(m.MultiplyPoint(Vector3(0, 0, 0)));
+    text_->Draw(*item.text, item.font, item.textSize * scaleY * pixelsPerUnit, item.textAnchor, at,
+                item.color);
 }
 
 void SdlRenderer::DropUnused() {

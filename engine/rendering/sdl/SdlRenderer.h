@@ -2,6 +2,7 @@
 #include "engine/rendering/DrawList.h"
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -12,9 +13,11 @@ struct SDL_Vertex;
 namespace engine {
 
 class Texture2D;
+class TextDrawer;
 
 // Draws the frame's draw lists with an SDL renderer: each camera clears (when it clears) to its
-// background, then its items are drawn in order as textured, tinted triangles. The same code
+// background, then its items are drawn in order as textured, tinted triangles, and texts glyph by
+// glyph from the glyph cache; then the UI's graphics over all of them (UiOverlay). The same code
 // serves a window's renderer and a software renderer on a surface (screenshots).
 class SdlRenderer {
   public:
@@ -35,6 +38,7 @@ class SdlRenderer {
     };
     // The texture as it was last applied (or as it is, the first time it is drawn).
     SDL_Texture* TextureFor(const Texture2D& texture, bool pointFilter);
+    void DrawOne(const DrawList& list);
     void DrawQuad(const CameraView& view, const DrawItem& item);
     // A textured rectangle as a scaled (and turned, and mirrored) copy: SDL's software renderer
     // maps textures onto triangles too coarsely for magnified pixel art, its copies are exact.
@@ -42,11 +46,14 @@ class SdlRenderer {
     bool CopyRectangle(SDL_Texture* texture, const Texture2D& source, const SDL_Vertex (&corners)[4]);
     void DrawMesh(const CameraView& view, const DrawItem& item);
     void DrawLine(const CameraView& view, const DrawItem& item);
+    void DrawText(const CameraView& view, const DrawItem& item);
     void DropUnused();
 
     SDL_Renderer* renderer_;
     std::unordered_map<int, CachedTexture> textures_; // by the texture's instance id
     std::uint64_t frame_ = 0;
+    std::unique_ptr<TextDrawer> text_;
+    DrawList overlay_; // the UI's list, made again each frame
 };
 
 } // namespace engine
