@@ -1,23 +1,17 @@
 #include "kits/pathfinding/PathSearch.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace pathfinding {
 
-namespace {
-// The heap's order: lower f first; on equal f the node nearer the target, which keeps the search
-// narrow along straight runs.
-bool Before(std::uint32_t fa, std::uint32_t ha, std::uint32_t fb, std::uint32_t hb) {
-    return fa < fb || (fa == fb && ha < hb);
-}
-} // namespace
-
+// A four-ary heap: shallower than a binary one, and a node's children share a cache line.
 void PathSearch::Push(HeapEntry e) {
     heap_.push_back(e);
     std::size_t i = heap_.size() - 1;
     while (i > 0) {
-        const std::size_t parent = (i - 1) / 2;
-        if (!Before(e.f, e.h, heap_[parent].f, heap_[parent].h)) break;
+        const std::size_t parent = (i - 1) / 4;
+        if (heap_[parent].key <= e.key) break;
         heap_[i] = heap_[parent];
         i = parent;
     }
@@ -32,13 +26,15 @@ PathSearch::HeapEntry PathSearch::Pop() {
     if (n == 0) return top;
     std::size_t i = 0;
     for (;;) {
-        std::size_t child = 2 * i + 1;
-        if (child >= n) break;
-        if (child + 1 < n && Before(heap_[child + 1].f, heap_[child + 1].h, heap_[child].f, heap_[child].h))
-            ++child;
-        if (!Before(heap_[child].f, heap_[child].h, last.f, last.h)) break;
-        heap_[i] = heap_[child];
-        i = child;
+        const std::size_t first = 4 * i + 1;
+        if (first >= n) break;
+        std::size_t best = first;
+        const std::size_t end = std::min(first + 4, n);
+        for (std::size_t c = first + 1; c < end; ++c)
+            if (heap_[c].key < heap_[best].key) best = c;
+        if (heap_[best].key >= last.key) break;
+        heap_[i] = heap_[best];
+        i = best;
     }
     heap_[i] = last;
     return top;
@@ -47,15 +43,13 @@ PathSearch::HeapEntry PathSearch::Pop() {
 void PathSearch::Begin(const GridGraph& graph, int start, int end, int tagMask, bool partial) {
     graph_ = &graph;
     const auto count = static_cast<std::size_t>(graph.CountNodes());
-    if (g_.size() != count) {
-        g_.assign(count, 0);
-        stamp_.assign(count, 0);
-        parent_.assign(count, -1);
-        closed_.assign(count, 0);
+    if (nodes_.size() != count) {
+        nodes_.assign(count, NodeState{});
         searchId_ = 0;
     }
     if (++searchId_ == 0) { // the stamps wrapped: forget them all once
-        std::fill(stamp_.begin(), stamp_.end(), 0u);
+        for (NodeState& n : nodes_)
+            n.stamp = 0;
         searchId_ = 1;
     }
     heap_.clear();
@@ -75,13 +69,12 @@ void PathSearch::Begin(const GridGraph& graph, int start, int end, int tagMask, 
         Finish(Status::Failed, -1);
         return;
     }
-    stamp_[start] = searchId_;
-    g_[start] = 0;
-    parent_[start] = -1;
-    closed_[start] = 0;
+    endX_ = graph.XOf(end);
+    endY_ = graph.YOf(end);
+    nodes_[static_cast<std::size_t>(start)] = {0, -1, searchId_, 0};
     bestH_ = graph.Heuristic(start, end);
     bestNode_ = start;
-    Push({bestH_, bestH_, start});
+    Push(HeapEntry::Make(bestH_, bestH_, start));
 }
 
 void PathSearch::Finish(Status status, int node) {
@@ -89,40 +82,55 @@ void PathSearch::Finish(Status status, int node) {
     resultNode_ = node;
 }
 
+std::uint32_t PathSearch::HeuristicAt(int x, int y) const {
+    const auto dx = static_cast<std::uint32_t>(std::abs(x - endX_));
+    const auto dy = static_cast<std::uint32_t>(std::abs(y - endY_));
+    if (graph_->neighbours == NumNeighbours::Four) return graph_->StraightCost() * (dx + dy);
+    const std::uint32_t lo = std::min(dx, dy), hi = std::max(dx, dy);
+    return graph_->DiagonalCost() * lo + graph_->StraightCost() * (hi - lo);
+}
+
 PathSearch::Status PathSearch::Step(int& budget) {
     if (status_ != Status::Running) return status_;
     const GridGraph& graph = *graph_;
     const std::uint32_t straight = graph.StraightCost(), diagonal = graph.DiagonalCost();
+    const bool anyTag = tagMask_ == -1;
+    const int width = graph.width;
     while (!heap_.empty()) {
         if (budget <= 0) return status_;
         const HeapEntry top = Pop();
         const int n = top.node;
-        if (closed_[n] || top.f - top.h != g_[n]) continue; // a stale entry
-        closed_[n] = 1;
+        NodeState& state = nodes_[static_cast<std::size_t>(n)];
+        if (state.closed || top.f() - top.h() != state.g) continue; // a stale entry
+        state.closed = 1;
         --budget;
         ++expanded_;
         if (n == end_) {
             Finish(Status::Found, n);
             return status_;
         }
-        if (top.h < bestH_ || (top.h == bestH_ && g_[n] < g_[bestNode_])) bestH_ = top.h, bestNode_ = n;
+        if (top.h() < bestH_ ||
+            (top.h() == bestH_ && state.g < nodes_[static_cast<std::size_t>(bestNode_)].g))
+            bestH_ = top.h(), bestNode_ = n;
         const std::uint8_t bits = graph.Connections(n);
-        const std::uint32_t gn = g_[n];
+        const std::uint32_t gn = state.g;
+        const int x = n % width, y = n / width;
         for (int dir = 0; dir < 8; ++dir) {
             if (!((bits >> dir) & 1u)) continue;
-            const int m = graph.Neighbour(n, dir);
-            if (!TagAllowed(tagMask_, graph.Tag(m))) continue;
+            const int m = n + GridGraph::DirX[dir] + GridGraph::DirY[dir] * width;
+            if (!anyTag && !TagAllowed(tagMask_, graph.Tag(m))) continue;
             const std::uint32_t cost = gn + (dir < 4 ? straight : diagonal) + graph.Penalty(m);
-            if (Touched(m)) {
-                if (closed_[m] || cost >= g_[m]) continue;
+            NodeState& next = nodes_[static_cast<std::size_t>(m)];
+            if (next.stamp == searchId_) {
+                if (next.closed || cost >= next.g) continue;
             } else {
-                stamp_[m] = searchId_;
-                closed_[m] = 0;
+                next.stamp = searchId_;
+                next.closed = 0;
             }
-            g_[m] = cost;
-            parent_[m] = n;
-            const std::uint32_t h = graph.Heuristic(m, end_);
-            Push({cost + h, h, m});
+            next.g = cost;
+            next.parent = n;
+            const std::uint32_t h = HeuristicAt(x + GridGraph::DirX[dir], y + GridGraph::DirY[dir]);
+            Push(HeapEntry::Make(cost + h, h, m));
         }
     }
     if (partial_)
@@ -144,7 +152,7 @@ PathSearch::Status PathSearch::Run(const GridGraph& graph, int start, int end, i
 void PathSearch::Trace(std::vector<int>& out) const {
     out.clear();
     if (resultNode_ < 0) return;
-    for (int n = resultNode_; n >= 0; n = parent_[n])
+    for (int n = resultNode_; n >= 0; n = nodes_[static_cast<std::size_t>(n)].parent)
         out.push_back(n);
     std::reverse(out.begin(), out.end());
 }

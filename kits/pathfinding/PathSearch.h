@@ -25,31 +25,44 @@ class PathSearch {
     void Trace(std::vector<int>& out) const;
 
     Status status() const { return status_; }
-    std::uint32_t Cost() const { return resultNode_ >= 0 ? g_[resultNode_] : 0; }
+    std::uint32_t Cost() const {
+        return resultNode_ >= 0 ? nodes_[static_cast<std::size_t>(resultNode_)].g : 0;
+    }
     int ResultNode() const { return resultNode_; }
     int Expanded() const { return expanded_; }
     void Abort() { status_ = Status::Idle; }
 
   private:
+    // Ordered by f, then by h (the node nearer the target first), as one key.
     struct HeapEntry {
-        std::uint32_t f;
-        std::uint32_t h;
+        std::uint64_t key;
         int node;
+        std::uint32_t f() const { return static_cast<std::uint32_t>(key >> 32); }
+        std::uint32_t h() const { return static_cast<std::uint32_t>(key); }
+        static HeapEntry Make(std::uint32_t f, std::uint32_t h, int node) {
+            return {(static_cast<std::uint64_t>(f) << 32) | h, node};
+        }
     };
     void Push(HeapEntry e);
     HeapEntry Pop();
-    bool Touched(int i) const { return stamp_[i] == searchId_; }
+    // One record per node, so that a relaxation touches one cache line.
+    struct NodeState {
+        std::uint32_t g = 0;
+        int parent = -1;
+        std::uint32_t stamp = 0;
+        std::uint32_t closed = 0;
+    };
+    std::uint32_t HeuristicAt(int x, int y) const;
     void Finish(Status status, int node);
 
     const GridGraph* graph_ = nullptr;
-    std::vector<std::uint32_t> g_;
-    std::vector<std::uint32_t> stamp_;
-    std::vector<int> parent_;
-    std::vector<std::uint8_t> closed_;
+    std::vector<NodeState> nodes_;
     std::vector<HeapEntry> heap_;
     std::uint32_t searchId_ = 0;
     int start_ = -1;
     int end_ = -1;
+    int endX_ = 0;
+    int endY_ = 0;
     int tagMask_ = -1;
     bool partial_ = false;
     int bestNode_ = -1;
