@@ -19,6 +19,8 @@ namespace pathfinding {
 class AstarPath : public engine::MonoBehaviour {
   public:
     static constexpr int kHookOrder = 100;
+    // Wakes after the level's colliders have joined the physics world, so the first scan sees them.
+    static constexpr int ExecutionOrder = 1000;
 
     std::vector<GridGraph> graphs;
     bool scanOnStartup = true;

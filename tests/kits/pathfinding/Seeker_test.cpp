@@ -78,6 +78,18 @@ TEST_F(SeekerWorld, ScanAndUpdatesFollowThePhysicsOnlyUnderTheBounds) {
     EXPECT_NE(Graph().Area(Graph().IndexOf(0, 0)), Graph().Area(Graph().IndexOf(7, 7)));
 }
 
+TEST_F(SeekerWorld, TheFirstScanOfALoadingLevelSeesTheLevelsColliders) {
+    pathfinding::AstarPath* level = nullptr;
+    {
+        engine::Engine::ActivationBatch loading; // as a scene load wakes its objects
+        level = Make("Level pathfinding")->AddComponent<AstarPath>();
+        level->graphs.push_back(Graph());
+        Box("Pillar", {1.5f, 1.5f}, {0.8f, 0.8f}, kWallLayer);
+    }
+    EXPECT_EQ(AstarPath::active(), level);
+    EXPECT_FALSE(level->graphs.front().Walkable(level->graphs.front().IndexOf(1, 1)));
+}
+
 TEST_F(SeekerWorld, CallbacksComeOnTheMainThreadAFrameOrMoreAfterTheRequest) {
     const PathPtr p = seeker->StartPath(Vector3(0.5f, 0.5f, 0), Vector3(7.5f, 0.5f, 0));
     EXPECT_FALSE(seeker->IsDone());

@@ -100,6 +100,14 @@ TEST_F(Mover, TestsTheNodeOfThePointItHeadsForNotTheSameIndexInTheNodeList) {
     mover->Stop(false);
 }
 
+TEST_F(Mover, OnlyTwoPointPathsAreFollowed) {
+    struct OtherPath : pathfinding::Path {};
+    Guard({0.5f, 0.5f});
+    FixedStep();
+    EXPECT_THROW(mover->OnPathReady(std::make_shared<OtherPath>()), std::logic_error);
+    EXPECT_FALSE(mover->HasPath());
+}
+
 TEST_F(Mover, OvershootEndsOnTheRightSegmentAndTheEndHoldsOnTheLastOne) {
     Guard({0.5f, 0.5f});
     FixedStep();
