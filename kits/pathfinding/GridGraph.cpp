@@ -105,11 +105,8 @@ engine::Vector3 GridGraph::ClosestPointOnNode(int i, engine::Vector3 world) cons
 }
 
 std::uint32_t GridGraph::Heuristic(int from, int to) const {
-    const auto dx = static_cast<std::uint32_t>(std::abs(XOf(from) - XOf(to)));
-    const auto dy = static_cast<std::uint32_t>(std::abs(YOf(from) - YOf(to)));
-    if (neighbours == NumNeighbours::Four) return straightCost_ * (dx + dy);
-    const std::uint32_t lo = std::min(dx, dy), hi = std::max(dx, dy);
-    return diagonalCost_ * lo + straightCost_ * (hi - lo);
+    return HeuristicOfDelta(static_cast<std::uint32_t>(std::abs(XOf(from) - XOf(to))),
+                            static_cast<std::uint32_t>(std::abs(YOf(from) - YOf(to))));
 }
 
 bool GridGraph::Suitable(int i, const NNConstraint& constraint) const {

@@ -97,6 +97,12 @@ class GridGraph {
     std::uint32_t DiagonalCost() const { return diagonalCost_; }
     // Admissible for the step costs: octile with eight neighbours, Manhattan with four.
     std::uint32_t Heuristic(int from, int to) const;
+    // The same for a step of dx, dy nodes (both >= 0).
+    std::uint32_t HeuristicOfDelta(std::uint32_t dx, std::uint32_t dy) const {
+        if (neighbours == NumNeighbours::Four) return straightCost_ * (dx + dy);
+        const std::uint32_t lo = dx < dy ? dx : dy, hi = dx < dy ? dy : dx;
+        return diagonalCost_ * lo + straightCost_ * (hi - lo);
+    }
 
     // Graph coordinates: node centres at (x + 0.5, y + 0.5).
     engine::Vector3 GraphPointToWorld(float gx, float gy) const;

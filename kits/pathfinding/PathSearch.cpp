@@ -83,11 +83,8 @@ void PathSearch::Finish(Status status, int node) {
 }
 
 std::uint32_t PathSearch::HeuristicAt(int x, int y) const {
-    const auto dx = static_cast<std::uint32_t>(std::abs(x - endX_));
-    const auto dy = static_cast<std::uint32_t>(std::abs(y - endY_));
-    if (graph_->neighbours == NumNeighbours::Four) return graph_->StraightCost() * (dx + dy);
-    const std::uint32_t lo = std::min(dx, dy), hi = std::max(dx, dy);
-    return graph_->DiagonalCost() * lo + graph_->StraightCost() * (hi - lo);
+    return graph_->HeuristicOfDelta(static_cast<std::uint32_t>(std::abs(x - endX_)),
+                                    static_cast<std::uint32_t>(std::abs(y - endY_)));
 }
 
 PathSearch::Status PathSearch::Step(int& budget) {
