@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Serialization.h"
 #include "engine/Transform.h"
+#include "kits/pathfinding/AstarPath.h"
 
 #include <optional>
 
@@ -16,10 +17,14 @@ GLOAMWICK_CLASS(GameEntity, engine::MonoBehaviour) {
 
 namespace {
 // Where the pathfinding graph's nearest node to `position` lies (the node's integer position in world
-// units, z included), with the kit's default node constraint. This is the seam for the pathfinding
-// kit: until the level has a graph set there is no node to snap to.
-std::optional<engine::Vector3> NearestNodePosition(engine::Vector3 /*position*/) {
-    return std::nullopt;
+// units, z included), with the kit's default node constraint. A level without a scanned graph has no
+// node to snap to.
+std::optional<engine::Vector3> NearestNodePosition(engine::Vector3 position) {
+    const pathfinding::AstarPath* astar = pathfinding::AstarPath::active();
+    if (astar == nullptr) return std::nullopt;
+    const pathfinding::GraphNode node = astar->GetNearest(position, pathfinding::NNConstraint::Default());
+    if (!node) return std::nullopt;
+    return node.position().ToVector3();
 }
 } // namespace
 
