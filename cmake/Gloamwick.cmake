@@ -76,8 +76,11 @@ function(gloamwick_test name)
   target_compile_definitions(${name} PRIVATE
     GLOAMWICK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     GLOAMWICK_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  # The leak checker ignores what system libraries keep (tools/lsan-suppressions.txt), however the
+  # tests are started.
   gtest_discover_tests(${name}
     PROPERTIES LABELS ${ARG_LABEL}
+      ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan-suppressions.txt"
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     DISCOVERY_TIMEOUT 60)
 endfunction()
