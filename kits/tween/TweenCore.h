@@ -1,0 +1,159 @@
+#pragma once
+// The kit's inside: what one pooled tween holds and the passes that step them. Only the kit's own
+// sources include this.
+#include "engine/Ref.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "kits/tween/Tween.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Object;
+}
+
+namespace tweenkit::detail {
+
+// Up to four float channels: a float, a vector, Euler angles, a colour or a quaternion.
+struct Value {
+    float v[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+};
+
+// How the channels move between start and end.
+enum class Kind : std::uint8_t {
+    Float,   // 1 channel
+    Vector,  // 2 or 3 channels
+    Color,   // 4 channels
+    Euler,   // 3 angles in degrees, written as a rotation
+    Rotation // a quaternion, turned the short way (look-at)
+};
+
+// Where the value is read from and written to.
+enum class Property : std::uint8_t {
+    Custom, // the getter and setter
+    Position,
+    LocalPosition,
+    Rotation,
+    LocalRotation,
+    LocalScale,
+    SpriteColor,
+    MaterialColor,
+    MaterialFloat,
+    GraphicColor,
+    GroupAlpha,
+    OrthoSize,
+};
+
+struct Core;
+
+struct SequenceItem {
+    float start = 0.0f;
+    Core* tween = nullptr; // nullptr: a callback
+    TweenCallback callback;
+};
+
+struct Core {
+    std::uint32_t generation = 1;
+    bool killed = true;
+    bool inList = false;
+    Core* parent = nullptr; // the sequence that owns it
+    bool isSequence = false;
+    int createdFrame = 0;
+
+    // Settings.
+    float duration = 0.0f;
+    float delay = 0.0f;
+    int loops = 1;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = kDefaultEase;
+    float overshoot = kDefaultOvershoot;
+    float period = 0.0f;
+    UpdateType update = UpdateType::Normal;
+    bool independent = false;
+    bool relative = false;
+    bool speedBased = false;
+    bool autoKill = true;
+    bool snapping = false;
+    std::string id;
+    engine::Ref<engine::Object> target;
+    bool hasTarget = false;
+
+    // Progress.
+    bool playing = true;
+    bool started = false;
+    bool delayDone = false;
+    bool complete = false;
+    float delayElapsed = 0.0f;
+    float elapsed = 0.0f;
+    int completedLoops = 0;
+
+    // The value.
+    Kind kind = Kind::Float;
+    Property property = Property::Custom;
+    std::uint8_t channels = 1;
+    std::uint8_t mask = 0xF; // channels written; the others keep the current value
+    Value start;
+    Value end;
+    Value change;
+    RotateMode rotateMode = RotateMode::Fast;
+    bool lookAt = false;
+    bool punch = false;
+    int vibrato = 10;
+    float elasticity = 1.0f;
+    int propertyId = 0; // material property
+    std::function<float()> getFloat;
+    std::function<void(float)> setFloat;
+    std::function<engine::Vector3()> getVector;
+    std::function<void(engine::Vector3)> setVector;
+    std::function<engine::Color()> getColor;
+    std::function<void(engine::Color)> setColor;
+
+    TweenCallback onStart;
+    TweenCallback onUpdate;
+    TweenCallback onStepComplete;
+    TweenCallback onComplete;
+    TweenCallback onKill;
+
+    // A sequence's timeline.
+    std::vector<SequenceItem> items;
+    float lastItemStart = 0.0f;
+    float timelinePrevious = -1.0f;
+
+    // Back to a fresh tween, keeping the memory its strings and lists hold.
+    void Clear();
+
+    Tween Handle() { return Tween(this, generation); }
+};
+
+// A new tween in the normal update, its duration and kind set; the caller fills in the value.
+Core* NewCore(float duration);
+// A shortcut tween of an engine object: target set, the end value and the channels given.
+Core* NewCore(Property property, Kind kind, const engine::Object* target, Value end, int channels,
+              float duration);
+// Kill without callbacks, as when the target is gone.
+void KillQuietly(Core* core);
+void Kill(Core* core, bool complete);
+void Complete(Core* core);
+// Every pooled tween, live or not (the DOTween queries filter them).
+const std::vector<Core*>& AllCores();
+
+inline Value FromVector(engine::Vector3 p) {
+    return Value{{p.x, p.y, p.z, 0.0f}};
+}
+inline engine::Vector3 ToVector(const Value& v) {
+    return {v.v[0], v.v[1], v.v[2]};
+}
+inline Value FromColor(engine::Color c) {
+    return Value{{c.r, c.g, c.b, c.a}};
+}
+inline engine::Color ToColor(const Value& v) {
+    return {v.v[0], v.v[1], v.v[2], v.v[3]};
+}
+inline Value FromFloat(float f) {
+    return Value{{f, 0.0f, 0.0f, 0.0f}};
+}
+
+} // namespace tweenkit::detail
