@@ -33,7 +33,7 @@ template <class Match, class F> int Each(Match match, F f) {
 }
 
 auto ById(std::string_view id) {
-    return [id](const Core* c) { return c->id == id; };
+    return [id](const Core* c) { return c->x->id == id; };
 }
 auto ByTarget(const engine::Object* target) {
     return [target](const Core* c) { return HasTarget(c, target); };
@@ -43,7 +43,7 @@ Tween Virtual(detail::Kind kind, detail::Value end, int channels, float duration
     Core* c = detail::NewCore(duration);
     c->kind = kind;
     c->property = detail::Property::Custom;
-    c->end = end;
+    c->x->end = end;
     c->channels = static_cast<std::uint8_t>(channels);
     return c->Handle();
 }
@@ -60,24 +60,24 @@ tweenkit::Sequence DOTween::Sequence() {
 Tween DOTween::To(std::function<float()> getter, std::function<void(float)> setter, float endValue,
                   float duration) {
     Tween t = Virtual(detail::Kind::Float, detail::FromFloat(endValue), 1, duration);
-    t.core_->getFloat = std::move(getter);
-    t.core_->setFloat = std::move(setter);
+    t.core_->x->getFloat = std::move(getter);
+    t.core_->x->setFloat = std::move(setter);
     return t;
 }
 
 Tween DOTween::To(std::function<engine::Vector3()> getter, std::function<void(engine::Vector3)> setter,
                   engine::Vector3 endValue, float duration) {
     Tween t = Virtual(detail::Kind::Vector, detail::FromVector(endValue), 3, duration);
-    t.core_->getVector = std::move(getter);
-    t.core_->setVector = std::move(setter);
+    t.core_->x->getVector = std::move(getter);
+    t.core_->x->setVector = std::move(setter);
     return t;
 }
 
 Tween DOTween::To(std::function<engine::Color()> getter, std::function<void(engine::Color)> setter,
                   engine::Color endValue, float duration) {
     Tween t = Virtual(detail::Kind::Color, detail::FromColor(endValue), 4, duration);
-    t.core_->getColor = std::move(getter);
-    t.core_->setColor = std::move(setter);
+    t.core_->x->getColor = std::move(getter);
+    t.core_->x->setColor = std::move(setter);
     return t;
 }
 

@@ -69,19 +69,19 @@ Tween DOLocalMove(engine::Transform* transform, engine::Vector3 endValue, float 
 Tween DORotate(engine::Transform* transform, engine::Vector3 endValue, float duration, RotateMode mode) {
     Core* c = Make("DORotate", Property::Rotation, Kind::Euler, transform, detail::FromVector(endValue), 3,
                    duration);
-    c->rotateMode = mode;
+    c->x->rotateMode = mode;
     return c->Handle();
 }
 Tween DOLocalRotate(engine::Transform* transform, engine::Vector3 endValue, float duration, RotateMode mode) {
     Core* c = Make("DOLocalRotate", Property::LocalRotation, Kind::Euler, transform,
                    detail::FromVector(endValue), 3, duration);
-    c->rotateMode = mode;
+    c->x->rotateMode = mode;
     return c->Handle();
 }
 Tween DOLookAt(engine::Transform* transform, engine::Vector3 towards, float duration) {
     Core* c = Make("DOLookAt", Property::Rotation, Kind::Rotation, transform, detail::FromVector(towards), 4,
                    duration);
-    c->lookAt = true;
+    c->x->lookAt = true;
     return c->Handle();
 }
 Tween DOScale(engine::Transform* transform, engine::Vector3 endValue, float duration) {
@@ -98,8 +98,8 @@ Tween DOPunchPosition(engine::Transform* transform, engine::Vector3 punch, float
     Core* c = Make("DOPunchPosition", Property::LocalPosition, Kind::Vector, transform,
                    detail::FromVector(punch), 3, duration);
     c->punch = true;
-    c->vibrato = vibrato;
-    c->elasticity = elasticity;
+    c->x->vibrato = vibrato;
+    c->x->elasticity = elasticity;
     c->snapping = snapping;
     return c->Handle();
 }
@@ -108,8 +108,8 @@ Tween DOPunchRotation(engine::Transform* transform, engine::Vector3 punch, float
     Core* c = Make("DOPunchRotation", Property::LocalRotation, Kind::Euler, transform,
                    detail::FromVector(punch), 3, duration);
     c->punch = true;
-    c->vibrato = vibrato;
-    c->elasticity = elasticity;
+    c->x->vibrato = vibrato;
+    c->x->elasticity = elasticity;
     return c->Handle();
 }
 Tween DOPunchScale(engine::Transform* transform, engine::Vector3 punch, float duration, int vibrato,
@@ -117,8 +117,8 @@ Tween DOPunchScale(engine::Transform* transform, engine::Vector3 punch, float du
     Core* c = Make("DOPunchScale", Property::LocalScale, Kind::Vector, transform, detail::FromVector(punch),
                    3, duration);
     c->punch = true;
-    c->vibrato = vibrato;
-    c->elasticity = elasticity;
+    c->x->vibrato = vibrato;
+    c->x->elasticity = elasticity;
     return c->Handle();
 }
 
@@ -138,19 +138,19 @@ Tween DOColor(engine::Material* material, engine::Color endValue, float duration
 Tween DOColor(engine::Material* material, engine::Color endValue, std::string_view property, float duration) {
     Core* c = Make("DOColor", Property::MaterialColor, Kind::Color, material, detail::FromColor(endValue), 4,
                    duration);
-    c->propertyId = engine::Shader::PropertyToID(property);
+    c->x->propertyId = engine::Shader::PropertyToID(property);
     return c->Handle();
 }
 Tween DOFade(engine::Material* material, float endValue, float duration) {
     Core* c = Make("DOFade", Property::MaterialColor, Kind::Color, material, Axis(3, endValue), 4, duration);
-    c->propertyId = engine::Shader::PropertyToID("_Color");
+    c->x->propertyId = engine::Shader::PropertyToID("_Color");
     c->mask = kAlpha;
     return c->Handle();
 }
 Tween DOFloat(engine::Material* material, float endValue, std::string_view property, float duration) {
     Core* c = Make("DOFloat", Property::MaterialFloat, Kind::Float, material, detail::FromFloat(endValue), 1,
                    duration);
-    c->propertyId = engine::Shader::PropertyToID(property);
+    c->x->propertyId = engine::Shader::PropertyToID(property);
     return c->Handle();
 }
 Tween DOColor(engine::Graphic* graphic, engine::Color endValue, float duration) {

@@ -38,15 +38,15 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
     return *this;
 }
 Tween& Tween::SetRelative(bool relative) {
-    if (Core* c = Live(); c != nullptr && !c->started) c->relative = relative;
+    if (Core* c = Live(); c != nullptr && !c->started) c->x->relative = relative;
     return *this;
 }
 Tween& Tween::SetSpeedBased(bool speedBased) {
-    if (Core* c = Live(); c != nullptr && !c->started && !c->isSequence) c->speedBased = speedBased;
+    if (Core* c = Live(); c != nullptr && !c->started && !c->isSequence) c->x->speedBased = speedBased;
     return *this;
 }
 Tween& Tween::SetId(std::string_view id) {
-    if (Core* c = Live()) c->id.assign(id);
+    if (Core* c = Live()) c->x->id.assign(id);
     return *this;
 }
 Tween& Tween::SetTarget(const engine::Object* target) {
@@ -68,28 +68,31 @@ Tween& Tween::SetUpdate(bool independentOfTimeScale) {
     return *this;
 }
 Tween& Tween::SetAutoKill(bool autoKill) {
-    if (Core* c = Live()) c->autoKill = autoKill;
+    if (Core* c = Live()) c->x->autoKill = autoKill;
     return *this;
 }
 
 Tween& Tween::OnStart(TweenCallback callback) {
-    if (Core* c = Live()) c->onStart = std::move(callback);
+    if (Core* c = Live()) c->x->onStart = std::move(callback);
     return *this;
 }
 Tween& Tween::OnUpdate(TweenCallback callback) {
-    if (Core* c = Live()) c->onUpdate = std::move(callback);
+    if (Core* c = Live()) {
+        c->x->onUpdate = std::move(callback);
+        c->hasOnUpdate = static_cast<bool>(c->x->onUpdate);
+    }
     return *this;
 }
 Tween& Tween::OnStepComplete(TweenCallback callback) {
-    if (Core* c = Live()) c->onStepComplete = std::move(callback);
+    if (Core* c = Live()) c->x->onStepComplete = std::move(callback);
     return *this;
 }
 Tween& Tween::OnComplete(TweenCallback callback) {
-    if (Core* c = Live()) c->onComplete = std::move(callback);
+    if (Core* c = Live()) c->x->onComplete = std::move(callback);
     return *this;
 }
 Tween& Tween::OnKill(TweenCallback callback) {
-    if (Core* c = Live()) c->onKill = std::move(callback);
+    if (Core* c = Live()) c->x->onKill = std::move(callback);
     return *this;
 }
 
@@ -140,7 +143,7 @@ int Tween::CompletedLoops() const {
 const std::string& Tween::Id() const {
     static const std::string none;
     const Core* c = Live();
-    return c != nullptr ? c->id : none;
+    return c != nullptr ? c->x->id : none;
 }
 
 // ---- sequences ------------------------------------------------------------------------------
@@ -166,8 +169,8 @@ float Length(const Core* c) {
 void Place(Core* s, Core* child, float at) {
     child->parent = s;
     if (child->loops < 0) child->loops = 1; // an endless loop would never let the sequence end
-    s->items.push_back({at, child, nullptr});
-    s->lastItemStart = at;
+    s->x->items.push_back({at, child, nullptr});
+    s->x->lastItemStart = at;
     const float end = at + Length(child);
     if (end > s->duration) s->duration = end;
 }
@@ -181,7 +184,7 @@ Sequence& Sequence::Append(Tween tween) {
 }
 Sequence& Sequence::Join(Tween tween) {
     Core* s = Live();
-    if (Core* child = Adoptable(s, tween, tween.Live())) Place(s, child, s->lastItemStart);
+    if (Core* child = Adoptable(s, tween, tween.Live())) Place(s, child, s->x->lastItemStart);
     return *this;
 }
 Sequence& Sequence::Insert(float atPosition, Tween tween) {
@@ -196,22 +199,22 @@ Sequence& Sequence::AppendInterval(float seconds) {
 }
 Sequence& Sequence::PrependInterval(float seconds) {
     if (Core* s = Live(); s != nullptr && !s->started && seconds > 0.0f) {
-        for (detail::SequenceItem& item : s->items)
+        for (detail::SequenceItem& item : s->x->items)
             item.start += seconds;
-        s->lastItemStart += seconds;
+        s->x->lastItemStart += seconds;
         s->duration += seconds;
     }
     return *this;
 }
 Sequence& Sequence::AppendCallback(TweenCallback callback) {
     if (Core* s = Live(); s != nullptr && !s->started)
-        s->items.push_back({s->duration, nullptr, std::move(callback)});
+        s->x->items.push_back({s->duration, nullptr, std::move(callback)});
     return *this;
 }
 Sequence& Sequence::InsertCallback(float atPosition, TweenCallback callback) {
     if (Core* s = Live(); s != nullptr && !s->started) {
         const float at = atPosition < 0.0f ? 0.0f : atPosition;
-        s->items.push_back({at, nullptr, std::move(callback)});
+        s->x->items.push_back({at, nullptr, std::move(callback)});
         if (at > s->duration) s->duration = at;
     }
     return *this;

@@ -55,55 +55,19 @@ struct SequenceItem {
     TweenCallback callback;
 };
 
-struct Core {
-    std::uint32_t generation = 1;
-    bool killed = true;
-    bool inList = false;
-    Core* parent = nullptr; // the sequence that owns it
-    bool isSequence = false;
-    int createdFrame = 0;
-
-    // Settings.
-    float duration = 0.0f;
-    float delay = 0.0f;
-    int loops = 1;
-    LoopType loopType = LoopType::Restart;
-    Ease ease = kDefaultEase;
-    float overshoot = kDefaultOvershoot;
-    float period = 0.0f;
-    UpdateType update = UpdateType::Normal;
-    bool independent = false;
+// What a tween reads only when it starts, ends or calls back: kept apart from the fields every
+// frame's step reads, so that a running tween costs few cache lines.
+struct ColdPart {
+    Value end;
     bool relative = false;
     bool speedBased = false;
     bool autoKill = true;
-    bool snapping = false;
-    std::string id;
-    engine::Ref<engine::Object> target;
-    bool hasTarget = false;
-
-    // Progress.
-    bool playing = true;
-    bool started = false;
-    bool delayDone = false;
-    bool complete = false;
-    float delayElapsed = 0.0f;
-    float elapsed = 0.0f;
-    int completedLoops = 0;
-
-    // The value.
-    Kind kind = Kind::Float;
-    Property property = Property::Custom;
-    std::uint8_t channels = 1;
-    std::uint8_t mask = 0xF; // channels written; the others keep the current value
-    Value start;
-    Value end;
-    Value change;
-    RotateMode rotateMode = RotateMode::Fast;
     bool lookAt = false;
-    bool punch = false;
+    RotateMode rotateMode = RotateMode::Fast;
     int vibrato = 10;
     float elasticity = 1.0f;
     int propertyId = 0; // material property
+    std::string id;
     std::function<float()> getFloat;
     std::function<void(float)> setFloat;
     std::function<engine::Vector3()> getVector;
@@ -121,6 +85,43 @@ struct Core {
     std::vector<SequenceItem> items;
     float lastItemStart = 0.0f;
     float timelinePrevious = -1.0f;
+};
+
+struct Core {
+    bool killed = true;
+    bool playing = true;
+    bool complete = false;
+    bool started = false;
+    bool delayDone = false;
+    bool hasTarget = false;
+    bool isSequence = false;
+    bool independent = false;
+    bool inList = false;
+    bool hasOnUpdate = false;
+    bool punch = false;
+    bool snapping = false;
+    UpdateType update = UpdateType::Normal;
+    Kind kind = Kind::Float;
+    Property property = Property::Custom;
+    std::uint8_t channels = 1;
+    std::uint8_t mask = 0xF; // channels written; the others keep the current value
+    LoopType loopType = LoopType::Restart;
+    Ease ease = kDefaultEase;
+    std::uint32_t generation = 1;
+    int createdFrame = 0;
+    int loops = 1;
+    int completedLoops = 0;
+    float duration = 0.0f;
+    float delay = 0.0f;
+    float delayElapsed = 0.0f;
+    float elapsed = 0.0f;
+    float overshoot = kDefaultOvershoot;
+    float period = 0.0f;
+    Core* parent = nullptr; // the sequence that owns it
+    engine::Ref<engine::Object> target;
+    Value start;
+    Value change;
+    ColdPart* x = nullptr;
 
     // Back to a fresh tween, keeping the memory its strings and lists hold.
     void Clear();

@@ -16,7 +16,8 @@ namespace tweenkit::detail {
 namespace {
 
 struct Pools {
-    std::vector<std::unique_ptr<Core>> owned;
+    std::vector<std::unique_ptr<Core[]>> blocks;
+    std::vector<std::unique_ptr<ColdPart[]>> coldBlocks;
     std::vector<Core*> all;
     std::vector<Core*> free;
     std::vector<Core*> lists[3];
@@ -35,7 +36,7 @@ void TryRecycle(Core* c) {
 }
 
 void Recycle(Core* c) {
-    for (SequenceItem& item : c->items)
+    for (SequenceItem& item : c->x->items)
         if (item.tween != nullptr) {
             item.tween->killed = true;
             item.tween->parent = nullptr;
@@ -59,21 +60,21 @@ void Startup(Core* c) {
     if (!c->isSequence) {
         c->start = Read(*c);
         PrepareChange(*c);
-        if (c->speedBased) c->duration = SpeedBasedDuration(*c);
+        if (c->x->speedBased) c->duration = SpeedBasedDuration(*c);
     }
-    Fire(c->onStart);
+    Fire(c->x->onStart);
 }
 
 void Goto(Core* c, float to);
 
 // A sequence's children and callbacks at `time` on its timeline.
 void RunTimeline(Core* s, float time) {
-    const float previous = s->timelinePrevious;
-    s->timelinePrevious = time;
+    const float previous = s->x->timelinePrevious;
+    s->x->timelinePrevious = time;
     const bool forward = time >= previous;
-    const std::size_t count = s->items.size();
+    const std::size_t count = s->x->items.size();
     for (std::size_t i = 0; i < count && !s->killed; ++i) {
-        SequenceItem& item = s->items[i];
+        SequenceItem& item = s->x->items[i];
         if (item.tween == nullptr) {
             if (forward && item.start <= time && item.start > previous && item.callback) item.callback();
             continue;
@@ -128,20 +129,20 @@ void Goto(Core* c, float to) {
 
     if (c->isSequence) {
         if (c->loopType == LoopType::Restart && completed != previousLoops && !finished)
-            c->timelinePrevious = -1.0f; // a new pass: its callbacks fire again
+            c->x->timelinePrevious = -1.0f; // a new pass: its callbacks fire again
         const float eased = c->ease == Ease::Linear ? t : Evaluate(c->ease, t, c->overshoot, c->period);
         RunTimeline(c, eased * d);
     } else {
         Apply(*c, Evaluate(c->ease, t, c->overshoot, c->period));
     }
     if (c->killed) return;
-    if (c->onUpdate) c->onUpdate();
+    if (c->hasOnUpdate && c->x->onUpdate) c->x->onUpdate();
     for (int k = previousLoops; k < completed && !c->killed; ++k)
-        if (c->onStepComplete) c->onStepComplete();
+        if (c->x->onStepComplete) c->x->onStepComplete();
     if (finished && !c->complete && !c->killed) {
         c->complete = true;
-        Fire(c->onComplete);
-        if (c->autoKill && c->parent == nullptr) Kill(c, false);
+        Fire(c->x->onComplete);
+        if (c->x->autoKill && c->parent == nullptr) Kill(c, false);
     }
 }
 
@@ -170,23 +171,22 @@ void Step(Core* c, float dt) {
     }
 }
 
+// One walk over the phase's list steps each tween and compacts the list behind it: the killed go
+// back to the pool, sequence children leave, tweens moved to another phase change lists. Tweens
+// made during the walk wait at the end of the list for the next frame.
 void Pass(UpdateType type, float dt) {
     Pools& p = P();
     std::vector<Core*>& list = p.lists[static_cast<int>(type)];
     const int frame = engine::Time::frameCount();
+    const float independentDt =
+        type == UpdateType::Fixed ? engine::Time::fixedDeltaTime() : engine::Time::unscaledDeltaTime();
     const std::size_t count = list.size();
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
         Core* c = list[i];
-        if (c->killed || c->parent != nullptr || c->update != type || !c->playing || c->complete) continue;
-        if (c->createdFrame == frame) continue; // it starts moving in the frame after it is made
-        Step(c, c->independent ? (type == UpdateType::Fixed ? engine::Time::fixedDeltaTime()
-                                                            : engine::Time::unscaledDeltaTime())
-                               : dt);
-    }
-    // Compact: the killed go back to the pool, sequence children leave, moved ones change lists.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        Core* c = list[i];
+        if (!c->killed && c->parent == nullptr && c->update == type && c->playing && !c->complete &&
+            c->createdFrame != frame) // a tween starts moving in the frame after it is made
+            Step(c, c->independent ? independentDt : dt);
         if (c->killed || c->parent != nullptr) {
             c->inList = false;
             TryRecycle(c);
@@ -196,6 +196,8 @@ void Pass(UpdateType type, float dt) {
             list[kept++] = c;
         }
     }
+    for (std::size_t i = count; i < list.size(); ++i)
+        list[kept++] = list[i];
     list.resize(kept);
 }
 
@@ -229,70 +231,51 @@ void ResetAll() {
 } // namespace
 
 void Core::Clear() {
-    killed = true;
-    inList = false;
-    parent = nullptr;
-    isSequence = false;
-    createdFrame = 0;
-    duration = 0.0f;
-    delay = 0.0f;
-    loops = 1;
-    loopType = LoopType::Restart;
-    ease = kDefaultEase;
-    overshoot = kDefaultOvershoot;
-    period = 0.0f;
-    update = UpdateType::Normal;
-    independent = false;
-    relative = false;
-    speedBased = false;
-    autoKill = true;
-    snapping = false;
-    id.clear();
-    target = nullptr;
-    hasTarget = false;
-    playing = true;
-    started = false;
-    delayDone = false;
-    complete = false;
-    delayElapsed = 0.0f;
-    elapsed = 0.0f;
-    completedLoops = 0;
-    kind = Kind::Float;
-    property = Property::Custom;
-    channels = 1;
-    mask = 0xF;
-    start = end = change = Value{};
-    rotateMode = RotateMode::Fast;
-    lookAt = false;
-    punch = false;
-    vibrato = 10;
-    elasticity = 1.0f;
-    propertyId = 0;
-    getFloat = nullptr;
-    setFloat = nullptr;
-    getVector = nullptr;
-    setVector = nullptr;
-    getColor = nullptr;
-    setColor = nullptr;
-    onStart = nullptr;
-    onUpdate = nullptr;
-    onStepComplete = nullptr;
-    onComplete = nullptr;
-    onKill = nullptr;
-    items.clear();
-    lastItemStart = 0.0f;
-    timelinePrevious = -1.0f;
+    ColdPart* cold = x;
+    const std::uint32_t keptGeneration = generation;
+    *this = Core();
+    generation = keptGeneration;
+    x = cold;
+    x->end = Value{};
+    x->relative = false;
+    x->speedBased = false;
+    x->autoKill = true;
+    x->lookAt = false;
+    x->rotateMode = RotateMode::Fast;
+    x->vibrato = 10;
+    x->elasticity = 1.0f;
+    x->propertyId = 0;
+    x->id.clear();
+    x->getFloat = nullptr;
+    x->setFloat = nullptr;
+    x->getVector = nullptr;
+    x->setVector = nullptr;
+    x->getColor = nullptr;
+    x->setColor = nullptr;
+    x->onStart = nullptr;
+    x->onUpdate = nullptr;
+    x->onStepComplete = nullptr;
+    x->onComplete = nullptr;
+    x->onKill = nullptr;
+    x->items.clear();
+    x->lastItemStart = 0.0f;
+    x->timelinePrevious = -1.0f;
 }
 
 Core* NewCore(float duration) {
     Pools& p = P();
     if (p.free.empty()) {
-        // Grow in blocks, so the pool's growth stays rare.
-        for (int i = 0; i < 64; ++i) {
-            p.owned.push_back(std::make_unique<Core>());
-            p.all.push_back(p.owned.back().get());
-            p.free.push_back(p.owned.back().get());
-        }
+        // Grow in blocks: growth stays rare, and tweens made together sit together in memory.
+        constexpr int kBlock = 256;
+        p.blocks.push_back(std::make_unique<Core[]>(kBlock));
+        p.coldBlocks.push_back(std::make_unique<ColdPart[]>(kBlock));
+        Core* block = p.blocks.back().get();
+        for (int i = 0; i < kBlock; ++i)
+            block[i].x = &p.coldBlocks.back()[i];
+        for (int i = kBlock - 1; i >= 0; --i)
+            p.free.push_back(&block[i]);
+        for (int i = 0; i < kBlock; ++i)
+            p.all.push_back(&block[i]);
     }
     Core* c = p.free.back();
     p.free.pop_back();
@@ -309,7 +292,7 @@ Core* NewCore(Property property, Kind kind, const engine::Object* target, Value 
     Core* c = NewCore(duration);
     c->property = property;
     c->kind = kind;
-    c->end = end;
+    c->x->end = end;
     c->channels = static_cast<std::uint8_t>(channels);
     c->target = const_cast<engine::Object*>(target);
     c->hasTarget = true;
@@ -319,7 +302,7 @@ Core* NewCore(Property property, Kind kind, const engine::Object* target, Value 
 void KillQuietly(Core* c) {
     if (c->killed) return;
     c->killed = true;
-    for (SequenceItem& item : c->items)
+    for (SequenceItem& item : c->x->items)
         if (item.tween != nullptr) KillQuietly(item.tween);
 }
 
@@ -328,9 +311,9 @@ void Kill(Core* c, bool complete) {
     if (complete) Complete(c);
     if (c->killed) return;
     c->killed = true;
-    for (SequenceItem& item : c->items)
+    for (SequenceItem& item : c->x->items)
         if (item.tween != nullptr) KillQuietly(item.tween);
-    Fire(c->onKill);
+    Fire(c->x->onKill);
 }
 
 void Complete(Core* c) {

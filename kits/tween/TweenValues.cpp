@@ -69,11 +69,11 @@ void Write(Core& c, const Value& v) {
     switch (c.property) {
     case Property::Custom:
         if (c.kind == Kind::Float)
-            c.setFloat(v.v[0]);
+            c.x->setFloat(v.v[0]);
         else if (c.kind == Kind::Color)
-            c.setColor(ToColor(v));
+            c.x->setColor(ToColor(v));
         else
-            c.setVector(ToVector(v));
+            c.x->setVector(ToVector(v));
         return;
     case Property::Position:
         As<engine::Transform>(c).SetPosition(ToVector(v));
@@ -96,10 +96,10 @@ void Write(Core& c, const Value& v) {
         As<engine::SpriteRenderer>(c).SetColor(ToColor(v));
         return;
     case Property::MaterialColor:
-        As<engine::Material>(c).SetColor(c.propertyId, ToColor(v));
+        As<engine::Material>(c).SetColor(c.x->propertyId, ToColor(v));
         return;
     case Property::MaterialFloat:
-        As<engine::Material>(c).SetFloat(c.propertyId, v.v[0]);
+        As<engine::Material>(c).SetFloat(c.x->propertyId, v.v[0]);
         return;
     case Property::GraphicColor:
         As<engine::Graphic>(c).SetColor(ToColor(v));
@@ -118,9 +118,9 @@ void Write(Core& c, const Value& v) {
 Value Read(const Core& c) {
     switch (c.property) {
     case Property::Custom:
-        if (c.kind == Kind::Float) return FromFloat(c.getFloat());
-        if (c.kind == Kind::Color) return FromColor(c.getColor());
-        return FromVector(c.getVector());
+        if (c.kind == Kind::Float) return FromFloat(c.x->getFloat());
+        if (c.kind == Kind::Color) return FromColor(c.x->getColor());
+        return FromVector(c.x->getVector());
     case Property::Position:
         return FromVector(As<engine::Transform>(c).position());
     case Property::LocalPosition:
@@ -136,9 +136,9 @@ Value Read(const Core& c) {
     case Property::SpriteColor:
         return FromColor(As<engine::SpriteRenderer>(c).color());
     case Property::MaterialColor:
-        return FromColor(As<engine::Material>(c).GetColor(c.propertyId));
+        return FromColor(As<engine::Material>(c).GetColor(c.x->propertyId));
     case Property::MaterialFloat:
-        return FromFloat(As<engine::Material>(c).GetFloat(c.propertyId));
+        return FromFloat(As<engine::Material>(c).GetFloat(c.x->propertyId));
     case Property::GraphicColor:
         return FromColor(As<engine::Graphic>(c).color());
     case Property::GroupAlpha:
@@ -150,19 +150,19 @@ Value Read(const Core& c) {
 }
 
 void PrepareChange(Core& c) {
-    if (c.lookAt) {
+    if (c.x->lookAt) {
         // The end value holds the point to look at until the start: then the rotation towards it.
         const Vector3 position = As<engine::Transform>(c).position();
-        c.end = FromQuaternion(LookRotation(ToVector(c.end) - position, Vector3(0, 1, 0)));
+        c.x->end = FromQuaternion(LookRotation(ToVector(c.x->end) - position, Vector3(0, 1, 0)));
         return;
     }
     if (c.punch) {
-        c.change = c.end;
+        c.change = c.x->end;
         return;
     }
     for (int i = 0; i < 4; ++i) {
-        c.change.v[i] = c.relative ? c.end.v[i] : c.end.v[i] - c.start.v[i];
-        if (c.kind == Kind::Euler && !c.relative && c.rotateMode == RotateMode::Fast)
+        c.change.v[i] = c.x->relative ? c.x->end.v[i] : c.x->end.v[i] - c.start.v[i];
+        if (c.kind == Kind::Euler && !c.x->relative && c.x->rotateMode == RotateMode::Fast)
             c.change.v[i] = WrapAngle(c.change.v[i]);
     }
 }
@@ -186,9 +186,9 @@ float PunchFactor(float t, int vibrato, float elasticity) {
 void Apply(Core& c, float e) {
     Value out;
     if (c.kind == Kind::Rotation) {
-        out = FromQuaternion(Quaternion::Slerp(ToQuaternion(c.start), ToQuaternion(c.end), e));
+        out = FromQuaternion(Quaternion::Slerp(ToQuaternion(c.start), ToQuaternion(c.x->end), e));
     } else {
-        const float f = c.punch ? PunchFactor(e, c.vibrato, c.elasticity) : e;
+        const float f = c.punch ? PunchFactor(e, c.x->vibrato, c.x->elasticity) : e;
         for (int i = 0; i < c.channels; ++i)
             out.v[i] = c.start.v[i] + c.change.v[i] * f;
         if (c.snapping && c.kind == Kind::Vector)

@@ -1,0 +1,177 @@
+// 10,000 props each with a running position tween and a colour tween, stepped for 1,000 frames
+// through the engine, against the same frames with the same interpolations written by hand; and
+// 10,000 tweens made and run to their end, as menus and effects make them. Prints the ratio of the
+// two running versions and the heap allocations per frame while the tweens run.
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/math/Color.h"
+#include "engine/rendering/SpriteRenderer.h"
+#include "kits/tween/DOTween.h"
+#include "kits/tween/Shortcuts.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+std::atomic<long long> allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+constexpr int kProps = 10000;
+constexpr int kFrames = 1000;
+constexpr double kFrame = 1.0 / 60.0;
+constexpr float kDuration = 2.0f;
+
+struct Props {
+    std::vector<engine::Transform*> transforms;
+    std::vector<engine::SpriteRenderer*> sprites;
+    Props() {
+        engine::Engine::Reset();
+        for (int i = 0; i < kProps; ++i) {
+            engine::GameObject* go = engine::GameObject::Create("prop");
+            transforms.push_back(go->transform());
+            sprites.push_back(go->AddComponent<engine::SpriteRenderer>());
+        }
+    }
+    ~Props() { engine::Engine::Reset(); }
+};
+
+engine::Vector3 EndOf(int i) {
+    return {static_cast<float>(i % 100), static_cast<float>(i / 100), 0.0f};
+}
+const engine::Color kEndColor(1.0f, 0.5f, 0.0f, 0.0f);
+
+void Tweened(benchmark::State& state) {
+    Props props;
+    for (int i = 0; i < kProps; ++i) {
+        tweenkit::DOMove(props.transforms[i], EndOf(i), kDuration).SetLoops(-1, tweenkit::LoopType::Yoyo);
+        tweenkit::DOColor(props.sprites[i], kEndColor, kDuration).SetLoops(-1, tweenkit::LoopType::Yoyo);
+    }
+    engine::Engine::StepFrames(2, kFrame); // the tweens start
+    long long allocated = 0;
+    for (auto _ : state) {
+        const long long before = allocations.load();
+        engine::Engine::StepFrames(kFrames, kFrame);
+        allocated += allocations.load() - before;
+    }
+    state.counters["allocations/frame"] =
+        static_cast<double>(allocated) / static_cast<double>(state.iterations() * kFrames);
+}
+
+// The same motion kept by hand: the start values, the elapsed time and the yoyo, OutQuad eased.
+void HandWritten(benchmark::State& state) {
+    Props props;
+    struct Motion {
+        engine::Vector3 from, to;
+        engine::Color fromColor;
+    };
+    std::vector<Motion> motions;
+    for (int i = 0; i < kProps; ++i)
+        motions.push_back({props.transforms[i]->position(), EndOf(i), props.sprites[i]->color()});
+    double elapsed = 0.0;
+    long long allocated = 0;
+    for (auto _ : state) {
+        const long long before = allocations.load();
+        for (int f = 0; f < kFrames; ++f) {
+            engine::Engine::Step(kFrame);
+            elapsed += kFrame;
+            const int loop = static_cast<int>(elapsed / kDuration);
+            float t = static_cast<float>(elapsed / kDuration - loop);
+            if (loop % 2 == 1) t = 1.0f - t;
+            const float e = tweenkit::Evaluate(tweenkit::Ease::OutQuad, t);
+            for (int i = 0; i < kProps; ++i) {
+                const Motion& m = motions[static_cast<std::size_t>(i)];
+                props.transforms[i]->SetPosition(m.from + (m.to - m.from) * e);
+                props.sprites[i]->SetColor(m.fromColor + (kEndColor - m.fromColor) * e);
+            }
+        }
+        allocated += allocations.load() - before;
+    }
+    // The engine's own frame, with no tween running: what the tweened version adds is the difference.
+    state.counters["allocations/frame"] =
+        static_cast<double>(allocated) / static_cast<double>(state.iterations() * kFrames);
+}
+
+// 10,000 tweens of 0.1 s made and played to their end: the pool's recycling.
+void MadeAndFinished(benchmark::State& state) {
+    Props props;
+    for (auto _ : state) {
+        for (int i = 0; i < kProps; ++i)
+            tweenkit::DOMove(props.transforms[i], EndOf(i), 0.1f).OnComplete([] {});
+        engine::Engine::StepFrames(8, kFrame);
+    }
+    state.counters["tweens/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * kProps), benchmark::Counter::kIsRate);
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    std::map<std::string, double> times;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "min")
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+double Fastest(const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+}
+
+} // namespace
+
+BENCHMARK(HandWritten)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK(Tweened)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK(MadeAndFinished)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (reporter.times.count("HandWritten") && reporter.times.count("Tweened") &&
+        reporter.times["HandWritten"] > 0.0)
+        std::printf("tweens / hand-written loop (fastest runs): %.2fx (goal: at most 2x)\n",
+                    reporter.times["Tweened"] / reporter.times["HandWritten"]);
+    benchmark::Shutdown();
+    return 0;
+}
