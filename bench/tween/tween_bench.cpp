@@ -4,6 +4,7 @@
 // two running versions and the heap allocations per frame while the tweens run.
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/rendering/SpriteRenderer.h"
@@ -89,29 +90,31 @@ void Tweened(benchmark::State& state) {
         static_cast<double>(allocated) / static_cast<double>(state.iterations() * kFrames);
 }
 
-// The same motion kept by hand: the start values, the elapsed time and the yoyo, OutQuad eased.
+// The same motions kept by hand as a component would keep them: each prop its own start values and
+// clock (props start at different times in a level), the yoyo and the OutQuad ease.
 void HandWritten(benchmark::State& state) {
     Props props;
     struct Motion {
         engine::Vector3 from, to;
         engine::Color fromColor;
+        float elapsed;
     };
     std::vector<Motion> motions;
     for (int i = 0; i < kProps; ++i)
-        motions.push_back({props.transforms[i]->position(), EndOf(i), props.sprites[i]->color()});
-    double elapsed = 0.0;
+        motions.push_back({props.transforms[i]->position(), EndOf(i), props.sprites[i]->color(), 0.0f});
     long long allocated = 0;
     for (auto _ : state) {
         const long long before = allocations.load();
         for (int f = 0; f < kFrames; ++f) {
             engine::Engine::Step(kFrame);
-            elapsed += kFrame;
-            const int loop = static_cast<int>(elapsed / kDuration);
-            float t = static_cast<float>(elapsed / kDuration - loop);
-            if (loop % 2 == 1) t = 1.0f - t;
-            const float e = tweenkit::Evaluate(tweenkit::Ease::OutQuad, t);
+            const float dt = engine::Time::deltaTime();
             for (int i = 0; i < kProps; ++i) {
-                const Motion& m = motions[static_cast<std::size_t>(i)];
+                Motion& m = motions[static_cast<std::size_t>(i)];
+                m.elapsed += dt;
+                const int loop = static_cast<int>(m.elapsed / kDuration);
+                float t = m.elapsed / kDuration - static_cast<float>(loop);
+                if (loop % 2 == 1) t = 1.0f - t;
+                const float e = tweenkit::Evaluate(tweenkit::Ease::OutQuad, t);
                 props.transforms[i]->SetPosition(m.from + (m.to - m.from) * e);
                 props.sprites[i]->SetColor(m.fromColor + (kEndColor - m.fromColor) * e);
             }

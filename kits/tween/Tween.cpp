@@ -50,7 +50,8 @@ Tween& Tween::SetId(std::string_view id) {
     return *this;
 }
 Tween& Tween::SetTarget(const engine::Object* target) {
-    if (Core* c = Live()) {
+    // A shortcut's target is the object it writes: that one stays.
+    if (Core* c = Live(); c != nullptr && c->property == detail::Property::Custom) {
         c->target = const_cast<engine::Object*>(target);
         c->hasTarget = target != nullptr;
     }

@@ -55,7 +55,8 @@ class Tween {
     Tween& SetSpeedBased(bool speedBased = true);
     Tween& SetId(std::string_view id);
     // The object the tween works on, for DOTween::Kill(target). Shortcut tweens set it themselves;
-    // a tween whose target is destroyed dies at its next update without touching it.
+    // a tween whose target is destroyed dies at its next update without touching it. A shortcut
+    // tween keeps the object it writes as its target.
     Tween& SetTarget(const engine::Object* target);
     // Which phase of the frame steps it, and whether it ignores the time scale.
     Tween& SetUpdate(UpdateType type, bool independentOfTimeScale = false);

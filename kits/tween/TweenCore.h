@@ -119,6 +119,9 @@ struct Core {
     float period = 0.0f;
     Core* parent = nullptr; // the sequence that owns it
     engine::Ref<engine::Object> target;
+    // The object a shortcut writes (its target): read through `target` first, which tells whether
+    // it is still alive.
+    engine::Object* object = nullptr;
     Value start;
     Value change;
     ColdPart* x = nullptr;

@@ -96,6 +96,11 @@ void Goto(Core* c, float to) {
     if (!c->started) {
         Startup(c);
         if (c->killed) return;
+        // Its start callback may have destroyed what it tweens.
+        if (c->hasTarget && !c->target) {
+            KillQuietly(c);
+            return;
+        }
     }
     const bool endless = c->loops < 0;
     const int loops = c->loops < 1 ? 1 : c->loops;
@@ -295,6 +300,7 @@ Core* NewCore(Property property, Kind kind, const engine::Object* target, Value 
     c->x->end = end;
     c->channels = static_cast<std::uint8_t>(channels);
     c->target = const_cast<engine::Object*>(target);
+    c->object = const_cast<engine::Object*>(target);
     c->hasTarget = true;
     return c;
 }
@@ -326,6 +332,10 @@ void Complete(Core* c) {
     const int loops = c->loops < 1 ? 1 : c->loops;
     if (!c->started) Startup(c);
     if (c->killed) return;
+    if (c->hasTarget && !c->target) { // gone in its start callback
+        KillQuietly(c);
+        return;
+    }
     // Without an end, the end of the loop it is in.
     const float to = c->loops < 0 ? c->duration * static_cast<float>(c->completedLoops + 1)
                                   : c->duration * static_cast<float>(loops);

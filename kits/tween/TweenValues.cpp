@@ -19,7 +19,7 @@ using engine::Quaternion;
 using engine::Vector3;
 
 template <class T> T& As(const Core& c) {
-    return *static_cast<T*>(c.target.get());
+    return *static_cast<T*>(c.object);
 }
 
 Value FromQuaternion(Quaternion q) {

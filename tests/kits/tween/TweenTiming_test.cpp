@@ -7,6 +7,7 @@
 #include "kits/tween/DOTween.h"
 #include "kits/tween/Shortcuts.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,40 @@ TEST_F(TweenTimingTest, AnExceptionInACallbackIsLoggedAndStopsOnlyThatTween) {
     EXPECT_EQ(DOTween::TotalActiveTweens(), 1);
     EXPECT_TRUE(fine.IsActive());
     EXPECT_GT(other, 0.0f);
+}
+
+} // namespace
+} // namespace tweenkit
+
+namespace tweenkit {
+namespace {
+
+// A wanderer's legs: each completion starts the next tween from inside the tween pass.
+TEST_F(TweenTimingTest, ACompletionMayStartTheNextTweenAndKillOthers) {
+    int legs = 0;
+    std::function<void()> next = [&] {
+        if (++legs < 3) Linear(static_cast<float>(legs + 1), 0.2f).OnComplete(next);
+    };
+    Linear(1.0f, 0.2f).OnComplete(next);
+    Tween victim = Linear(9.0f, 5.0f);
+    Tween killer = Linear(1.0f, 0.1f).OnComplete([&] { victim.Kill(); });
+    Tenths(12);
+    EXPECT_EQ(legs, 3);
+    EXPECT_NEAR(value, 3.0f, 1e-4f);
+    EXPECT_FALSE(victim.IsActive());
+    EXPECT_FALSE(killer.IsActive());
+    EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
+}
+
+TEST_F(TweenTimingTest, AnEngineResetDropsEveryTweenWithoutItsCallbacks) {
+    int calls = 0;
+    Tween t = Linear(1.0f).OnComplete([&] { ++calls; }).OnKill([&] { ++calls; });
+    Tenths(1);
+    engine::Engine::Reset();
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
+    Tenths(20);
+    EXPECT_EQ(calls, 0);
 }
 
 } // namespace
