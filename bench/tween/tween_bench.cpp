@@ -11,6 +11,10 @@
 #include "kits/tween/DOTween.h"
 #include "kits/tween/Shortcuts.h"
 
+#include "bench/support/CountingAllocator.h"
+
+#include "bench/support/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,30 +26,7 @@
 #include <string>
 #include <vector>
 
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+using bench::allocations;
 
 namespace {
 
@@ -138,38 +119,23 @@ void MadeAndFinished(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations() * kProps), benchmark::Counter::kIsRate);
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "min")
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-double Fastest(const std::vector<double>& times) {
-    return *std::min_element(times.begin(), times.end());
-}
-
 } // namespace
 
 BENCHMARK(HandWritten)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", Fastest);
+    ->ComputeStatistics("min", bench::Fastest);
 BENCHMARK(Tweened)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", Fastest);
+    ->ComputeStatistics("min", bench::Fastest);
 BENCHMARK(MadeAndFinished)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (reporter.times.count("HandWritten") && reporter.times.count("Tweened") &&
         reporter.times["HandWritten"] > 0.0)

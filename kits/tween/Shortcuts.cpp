@@ -40,6 +40,22 @@ Value Axis(int axis, float value) {
 
 constexpr std::uint8_t kAlpha = 1 << 3;
 
+// A colour tween that moves only the alpha.
+Core* Fade(Property property, const engine::Object* target, float endValue, float duration) {
+    Core* c = Make("DOFade", property, Kind::Color, target, Axis(3, endValue), 4, duration);
+    c->mask = kAlpha;
+    return c;
+}
+
+Core* Punch(std::string_view name, Property property, Kind kind, const engine::Object* transform,
+            engine::Vector3 punch, float duration, int vibrato, float elasticity) {
+    Core* c = Make(name, property, kind, transform, detail::FromVector(punch), 3, duration);
+    c->punch = true;
+    c->x->vibrato = vibrato;
+    c->x->elasticity = elasticity;
+    return c;
+}
+
 } // namespace
 
 Tween DOMove(engine::Transform* transform, engine::Vector3 endValue, float duration, bool snapping) {
@@ -95,31 +111,22 @@ Tween DOScale(engine::Transform* transform, float endValue, float duration) {
 
 Tween DOPunchPosition(engine::Transform* transform, engine::Vector3 punch, float duration, int vibrato,
                       float elasticity, bool snapping) {
-    Core* c = Make("DOPunchPosition", Property::LocalPosition, Kind::Vector, transform,
-                   detail::FromVector(punch), 3, duration);
-    c->punch = true;
-    c->x->vibrato = vibrato;
-    c->x->elasticity = elasticity;
+    Core* c = Punch("DOPunchPosition", Property::LocalPosition, Kind::Vector, transform, punch, duration,
+                    vibrato, elasticity);
     c->snapping = snapping;
     return c->Handle();
 }
 Tween DOPunchRotation(engine::Transform* transform, engine::Vector3 punch, float duration, int vibrato,
                       float elasticity) {
-    Core* c = Make("DOPunchRotation", Property::LocalRotation, Kind::Euler, transform,
-                   detail::FromVector(punch), 3, duration);
-    c->punch = true;
-    c->x->vibrato = vibrato;
-    c->x->elasticity = elasticity;
-    return c->Handle();
+    return Punch("DOPunchRotation", Property::LocalRotation, Kind::Euler, transform, punch, duration, vibrato,
+                 elasticity)
+        ->Handle();
 }
 Tween DOPunchScale(engine::Transform* transform, engine::Vector3 punch, float duration, int vibrato,
                    float elasticity) {
-    Core* c = Make("DOPunchScale", Property::LocalScale, Kind::Vector, transform, detail::FromVector(punch),
-                   3, duration);
-    c->punch = true;
-    c->x->vibrato = vibrato;
-    c->x->elasticity = elasticity;
-    return c->Handle();
+    return Punch("DOPunchScale", Property::LocalScale, Kind::Vector, transform, punch, duration, vibrato,
+                 elasticity)
+        ->Handle();
 }
 
 Tween DOColor(engine::SpriteRenderer* renderer, engine::Color endValue, float duration) {
@@ -128,9 +135,7 @@ Tween DOColor(engine::SpriteRenderer* renderer, engine::Color endValue, float du
         ->Handle();
 }
 Tween DOFade(engine::SpriteRenderer* renderer, float endValue, float duration) {
-    Core* c = Make("DOFade", Property::SpriteColor, Kind::Color, renderer, Axis(3, endValue), 4, duration);
-    c->mask = kAlpha;
-    return c->Handle();
+    return Fade(Property::SpriteColor, renderer, endValue, duration)->Handle();
 }
 Tween DOColor(engine::Material* material, engine::Color endValue, float duration) {
     return DOColor(material, endValue, "_Color", duration);
@@ -142,9 +147,8 @@ Tween DOColor(engine::Material* material, engine::Color endValue, std::string_vi
     return c->Handle();
 }
 Tween DOFade(engine::Material* material, float endValue, float duration) {
-    Core* c = Make("DOFade", Property::MaterialColor, Kind::Color, material, Axis(3, endValue), 4, duration);
+    Core* c = Fade(Property::MaterialColor, material, endValue, duration);
     c->x->propertyId = engine::Shader::PropertyToID("_Color");
-    c->mask = kAlpha;
     return c->Handle();
 }
 Tween DOFloat(engine::Material* material, float endValue, std::string_view property, float duration) {
@@ -159,9 +163,7 @@ Tween DOColor(engine::Graphic* graphic, engine::Color endValue, float duration) 
         ->Handle();
 }
 Tween DOFade(engine::Graphic* graphic, float endValue, float duration) {
-    Core* c = Make("DOFade", Property::GraphicColor, Kind::Color, graphic, Axis(3, endValue), 4, duration);
-    c->mask = kAlpha;
-    return c->Handle();
+    return Fade(Property::GraphicColor, graphic, endValue, duration)->Handle();
 }
 Tween DOFade(engine::CanvasGroup* group, float endValue, float duration) {
     return Make("DOFade", Property::GroupAlpha, Kind::Float, group, detail::FromFloat(endValue), 1, duration)

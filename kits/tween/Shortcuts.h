@@ -64,7 +64,23 @@ Tween DOOrthoSize(engine::Camera* camera, float endValue, float duration);
 
 namespace detail {
 [[noreturn]] void ThrowNullTarget(std::string_view shortcut);
+
+// One axis (0: x, 1: y) of a rect's anchored position; the other axis is read at each step.
+template <int Axis, class Rect>
+Tween AnchorAxis(std::string_view name, Rect* rect, float endValue, float duration) {
+    if (rect == nullptr) ThrowNullTarget(name);
+    engine::Ref<Rect> ref(rect);
+    Tween t = DOTween::To([ref] { return ref->anchoredPosition()[Axis]; },
+                          [ref](float v) {
+                              engine::Vector2 p = ref->anchoredPosition();
+                              p[Axis] = v;
+                              ref->SetAnchoredPosition(p);
+                          },
+                          endValue, duration);
+    t.SetTarget(rect);
+    return t;
 }
+} // namespace detail
 
 // The anchored position of a rect transform: any engine object with anchoredPosition() and
 // SetAnchoredPosition(Vector2). The axis tweens leave the other axis as it is at each step.
@@ -78,24 +94,10 @@ template <class Rect> Tween DOAnchorPos(Rect* rect, engine::Vector2 endValue, fl
     return t;
 }
 template <class Rect> Tween DOAnchorPosX(Rect* rect, float endValue, float duration) {
-    if (rect == nullptr) detail::ThrowNullTarget("DOAnchorPosX");
-    engine::Ref<Rect> ref(rect);
-    Tween t = DOTween::To(
-        [ref] { return ref->anchoredPosition().x; },
-        [ref](float x) { ref->SetAnchoredPosition(engine::Vector2(x, ref->anchoredPosition().y)); }, endValue,
-        duration);
-    t.SetTarget(rect);
-    return t;
+    return detail::AnchorAxis<0>("DOAnchorPosX", rect, endValue, duration);
 }
 template <class Rect> Tween DOAnchorPosY(Rect* rect, float endValue, float duration) {
-    if (rect == nullptr) detail::ThrowNullTarget("DOAnchorPosY");
-    engine::Ref<Rect> ref(rect);
-    Tween t = DOTween::To(
-        [ref] { return ref->anchoredPosition().y; },
-        [ref](float y) { ref->SetAnchoredPosition(engine::Vector2(ref->anchoredPosition().x, y)); }, endValue,
-        duration);
-    t.SetTarget(rect);
-    return t;
+    return detail::AnchorAxis<1>("DOAnchorPosY", rect, endValue, duration);
 }
 
 } // namespace tweenkit
