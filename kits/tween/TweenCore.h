@@ -112,6 +112,7 @@ struct Core {
     int loops = 1;
     int completedLoops = 0;
     float duration = 0.0f;
+    float inverseDuration = 0.0f; // set at the start, when the duration is final
     float delay = 0.0f;
     float delayElapsed = 0.0f;
     float elapsed = 0.0f;

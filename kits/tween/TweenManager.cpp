@@ -62,6 +62,7 @@ void Startup(Core* c) {
         PrepareChange(*c);
         if (c->x->speedBased) c->duration = SpeedBasedDuration(*c);
     }
+    c->inverseDuration = c->duration > 0.0f ? 1.0f / c->duration : 0.0f;
     Fire(c->x->onStart);
 }
 
@@ -112,13 +113,16 @@ void Goto(Core* c, float to) {
         completed = loops;
         finished = true;
     } else {
-        completed = static_cast<int>(std::floor(to / d));
-        if (!endless && completed >= loops) {
+        if (!endless && to >= d * static_cast<float>(loops)) {
             completed = loops;
             position = d;
             finished = true;
             to = d * static_cast<float>(loops);
         } else {
+            // `to` is never negative, so truncation floors; the product may land one loop off right
+            // at a loop's end, where both loops show the same value.
+            completed = static_cast<int>(to * c->inverseDuration);
+            if (!endless && completed > loops - 1) completed = loops - 1;
             position = to - static_cast<float>(completed) * d;
         }
     }
@@ -129,7 +133,7 @@ void Goto(Core* c, float to) {
 
     const int loopIndex = finished ? completed - 1 : completed;
     const bool backward = c->loopType == LoopType::Yoyo && (loopIndex % 2) == 1;
-    float t = d > 0.0f ? position / d : 1.0f;
+    float t = d > 0.0f ? position * c->inverseDuration : 1.0f;
     if (backward) t = 1.0f - t;
 
     if (c->isSequence) {

@@ -189,12 +189,13 @@ void Apply(Core& c, float e) {
         out = FromQuaternion(Quaternion::Slerp(ToQuaternion(c.start), ToQuaternion(c.x->end), e));
     } else {
         const float f = c.punch ? PunchFactor(e, c.x->vibrato, c.x->elasticity) : e;
-        for (int i = 0; i < c.channels; ++i)
+        // All four channels: the unused ones stay 0, and a fixed count keeps the loop straight.
+        for (int i = 0; i < 4; ++i)
             out.v[i] = c.start.v[i] + c.change.v[i] * f;
-        if (c.snapping && c.kind == Kind::Vector)
+        if (c.snapping) // only vector tweens snap
             for (int i = 0; i < c.channels; ++i)
                 out.v[i] = std::round(out.v[i]);
-        if ((c.mask & ((1 << c.channels) - 1)) != ((1 << c.channels) - 1)) {
+        if (c.mask != 0xF) {
             const Value current = Read(c);
             for (int i = 0; i < 4; ++i)
                 if (((c.mask >> i) & 1) == 0) out.v[i] = current.v[i];

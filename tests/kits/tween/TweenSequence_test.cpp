@@ -28,10 +28,10 @@ class TweenSequenceTest : public gloamwick::testing::TestWorld {
 TEST_F(TweenSequenceTest, ChildrenReachTheirEndsAtTheirTimes) {
     std::vector<std::string> calls;
     Sequence s = DOTween::Sequence();
-    s.Append(Of(a, 1.0f, 1.0f));                      // 0 .. 1
-    s.Join(Of(b, 1.0f, 0.5f));                        // 0 .. 0.5
-    s.AppendInterval(0.5f);                           // 1 .. 1.5
-    s.Append(Of(c, 2.0f, 0.5f));                      // 1.5 .. 2
+    s.Append(Of(a, 1.0f, 1.0f));                                                    // 0 .. 1
+    s.Join(Of(b, 1.0f, 0.5f));                                                      // 0 .. 0.5
+    s.AppendInterval(0.5f);                                                         // 1 .. 1.5
+    s.Append(Of(c, 2.0f, 0.5f).OnComplete([&] { calls.push_back("last child"); })); // 1.5 .. 2
     s.Insert(0.2f, Of(b, 5.0f, 0.1f).SetDelay(0.5f)); // 0.7 .. 0.8, after b's first tween
     s.InsertCallback(1.2f, [&] { calls.push_back("callback"); });
     s.OnComplete([&] { calls.push_back("complete"); });
@@ -51,7 +51,7 @@ TEST_F(TweenSequenceTest, ChildrenReachTheirEndsAtTheirTimes) {
     EXPECT_EQ(c, 0.0f); // still in the interval
     Tenths(7);
     EXPECT_NEAR(c, 2.0f, 1e-4f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"callback", "complete"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"callback", "last child", "complete"}));
     EXPECT_FALSE(s.IsActive());
 }
 
