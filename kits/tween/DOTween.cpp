@@ -112,6 +112,14 @@ int DOTween::Play(const engine::Object* target) {
 bool DOTween::IsTweening(const engine::Object* target) {
     return Each(ByTarget(target), [](Core*) {}) > 0;
 }
+bool DOTween::IsTweening(std::string_view id) {
+    return Each(ById(id), [](Core*) {}) > 0;
+}
+std::vector<Tween> DOTween::TweensById(std::string_view id) {
+    std::vector<Tween> found;
+    Each(ById(id), [&found](Core* c) { found.push_back(c->Handle()); });
+    return found;
+}
 int DOTween::TotalActiveTweens() {
     return Each([](const Core*) { return true; }, [](Core*) {});
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Object;
@@ -40,6 +41,9 @@ class DOTween {
     static int Play(const engine::Object* target);
 
     static bool IsTweening(const engine::Object* target);
+    static bool IsTweening(std::string_view id);
+    // The live tweens with that id, oldest slot first.
+    static std::vector<Tween> TweensById(std::string_view id);
     static int TotalActiveTweens();
     static int TotalPlayingTweens();
 };

@@ -189,6 +189,9 @@ TEST_F(TweenTimingTest, IdsFindTweensAndStaleHandlesReachNothing) {
     Tween first = Linear(1.0f).SetId("first");
     Linear(1.0f).SetId("second");
     EXPECT_EQ(DOTween::TotalActiveTweens(), 2);
+    ASSERT_EQ(DOTween::TweensById("first").size(), 1u);
+    EXPECT_EQ(DOTween::TweensById("first")[0], first);
+    EXPECT_TRUE(DOTween::IsTweening("second"));
     EXPECT_EQ(DOTween::Kill("first"), 1);
     EXPECT_EQ(DOTween::Kill("first"), 0);
     Tenths(1); // the killed one goes back to the pool
