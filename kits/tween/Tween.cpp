@@ -21,13 +21,13 @@ Tween& Tween::SetEase(Ease ease) {
 Tween& Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
     SetEase(ease);
     if (Core* c = Live()) {
-        c->overshoot = overshootOrAmplitude;
-        c->period = period;
+        c->x->overshoot = overshootOrAmplitude;
+        c->x->period = period;
     }
     return *this;
 }
 Tween& Tween::SetDelay(float seconds) {
-    if (Core* c = Live(); c != nullptr && !c->started) c->delay = seconds > 0.0f ? seconds : 0.0f;
+    if (Core* c = Live(); c != nullptr && !c->started) c->x->delay = seconds > 0.0f ? seconds : 0.0f;
     return *this;
 }
 Tween& Tween::SetLoops(int loops, LoopType type) {
@@ -164,7 +164,7 @@ Core* Adoptable(Core* sequence, const Tween& tween, Core* core) {
 }
 
 float Length(const Core* c) {
-    return c->delay + c->duration * static_cast<float>(c->loops < 1 ? 1 : c->loops);
+    return c->x->delay + c->duration * static_cast<float>(c->loops < 1 ? 1 : c->loops);
 }
 
 void Place(Core* s, Core* child, float at) {

@@ -59,6 +59,9 @@ struct SequenceItem {
 // frame's step reads, so that a running tween costs few cache lines.
 struct ColdPart {
     Value end;
+    float delay = 0.0f;
+    float overshoot = kDefaultOvershoot;
+    float period = 0.0f;
     bool relative = false;
     bool speedBased = false;
     bool autoKill = true;
@@ -87,19 +90,20 @@ struct ColdPart {
     float timelinePrevious = -1.0f;
 };
 
-struct Core {
-    bool killed = true;
-    bool playing = true;
-    bool complete = false;
-    bool started = false;
-    bool delayDone = false;
-    bool hasTarget = false;
-    bool isSequence = false;
-    bool independent = false;
-    bool inList = false;
-    bool hasOnUpdate = false;
-    bool punch = false;
-    bool snapping = false;
+// Two cache lines, aligned, so that one tween never straddles a third.
+struct alignas(64) Core {
+    bool killed : 1 = true;
+    bool playing : 1 = true;
+    bool complete : 1 = false;
+    bool started : 1 = false;
+    bool delayDone : 1 = false;
+    bool hasTarget : 1 = false;
+    bool isSequence : 1 = false;
+    bool independent : 1 = false;
+    bool inList : 1 = false;
+    bool hasOnUpdate : 1 = false;
+    bool punch : 1 = false;
+    bool snapping : 1 = false;
     UpdateType update = UpdateType::Normal;
     Kind kind = Kind::Float;
     Property property = Property::Custom;
@@ -113,11 +117,8 @@ struct Core {
     int completedLoops = 0;
     float duration = 0.0f;
     float inverseDuration = 0.0f; // set at the start, when the duration is final
-    float delay = 0.0f;
     float delayElapsed = 0.0f;
     float elapsed = 0.0f;
-    float overshoot = kDefaultOvershoot;
-    float period = 0.0f;
     Core* parent = nullptr; // the sequence that owns it
     engine::Ref<engine::Object> target;
     // The object a shortcut writes (its target): read through `target` first, which tells whether

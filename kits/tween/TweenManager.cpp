@@ -68,6 +68,13 @@ void Startup(Core* c) {
 
 void Goto(Core* c, float to);
 
+// The eased progress; only the Elastic and Back eases read their parameters (kept apart).
+float Eased(const Core* c, float t) {
+    if (c->ease >= Ease::InElastic && c->ease <= Ease::InOutBack)
+        return Evaluate(c->ease, t, c->x->overshoot, c->x->period);
+    return Evaluate(c->ease, t);
+}
+
 // A sequence's children and callbacks at `time` on its timeline.
 void RunTimeline(Core* s, float time) {
     const float previous = s->x->timelinePrevious;
@@ -82,7 +89,7 @@ void RunTimeline(Core* s, float time) {
         }
         Core* child = item.tween;
         if (child->hasTarget && !child->target) continue; // its object is gone: left alone
-        float local = time - item.start - child->delay;
+        float local = time - item.start - child->x->delay;
         if (local < 0.0f) {
             if (!child->started) continue;
             local = 0.0f;
@@ -139,10 +146,10 @@ void Goto(Core* c, float to) {
     if (c->isSequence) {
         if (c->loopType == LoopType::Restart && completed != previousLoops && !finished)
             c->x->timelinePrevious = -1.0f; // a new pass: its callbacks fire again
-        const float eased = c->ease == Ease::Linear ? t : Evaluate(c->ease, t, c->overshoot, c->period);
+        const float eased = c->ease == Ease::Linear ? t : Eased(c, t);
         RunTimeline(c, eased * d);
     } else {
-        Apply(*c, Evaluate(c->ease, t, c->overshoot, c->period));
+        Apply(*c, Eased(c, t));
     }
     if (c->killed) return;
     if (c->hasOnUpdate && c->x->onUpdate) c->x->onUpdate();
@@ -168,9 +175,9 @@ void Step(Core* c, float dt) {
         }
         if (!c->delayDone) {
             c->delayElapsed += dt;
-            if (c->delayElapsed < c->delay) return;
+            if (c->delayElapsed < c->x->delay) return;
             c->delayDone = true;
-            dt = c->delayElapsed - c->delay;
+            dt = c->delayElapsed - c->x->delay;
         }
         Goto(c, c->elapsed + dt);
     } catch (...) {
@@ -246,6 +253,9 @@ void Core::Clear() {
     generation = keptGeneration;
     x = cold;
     x->end = Value{};
+    x->delay = 0.0f;
+    x->overshoot = kDefaultOvershoot;
+    x->period = 0.0f;
     x->relative = false;
     x->speedBased = false;
     x->autoKill = true;
