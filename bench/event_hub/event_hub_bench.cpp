@@ -5,6 +5,8 @@
 #include "engine/Engine.h"
 #include "game/core/GameEvents.h"
 
+#include "bench/support/CountingAllocator.h"
+
 #include <benchmark/benchmark.h>
 #include <boost/signals2/signal.hpp>
 
@@ -18,30 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+using bench::allocations;
 
 namespace {
 

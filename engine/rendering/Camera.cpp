@@ -7,6 +7,8 @@
 #include "engine/rendering/RenderSystem.h"
 #include "engine/rendering/Screen.h"
 
+#include <algorithm>
+
 namespace engine {
 
 GLOAMWICK_CLASS(Camera, Behaviour) {}
@@ -29,6 +31,16 @@ int Camera::pixelWidth() const {
 }
 int Camera::pixelHeight() const {
     return Screen::height();
+}
+
+void Camera::AddImageEffect(ImageEffect* effect) {
+    if (effect != nullptr &&
+        std::find(imageEffects_.begin(), imageEffects_.end(), effect) == imageEffects_.end())
+        imageEffects_.push_back(effect);
+}
+
+void Camera::RemoveImageEffect(ImageEffect* effect) {
+    std::erase(imageEffects_, effect);
 }
 
 Matrix4x4 Camera::worldToCameraMatrix() const {

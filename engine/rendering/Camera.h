@@ -8,6 +8,17 @@
 
 namespace engine {
 
+class Material;
+
+// A full-screen pass over what a camera drew: a component on the camera's object that implements it
+// adds itself to the camera while it is enabled (Camera::AddImageEffect).
+class ImageEffect {
+  public:
+    virtual ~ImageEffect() = default;
+    // The material the camera's image goes through; none skips the pass.
+    virtual const Material* imageEffectMaterial() const = 0;
+};
+
 enum class CameraClearFlags { SolidColor = 2, Depth = 3, Nothing = 4 };
 
 // An orthographic camera looking along +z (the game is flat). It sees the renderers whose object
@@ -44,6 +55,12 @@ class Camera : public Behaviour {
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
 
     Matrix4x4 worldToCameraMatrix() const;
+
+    // The image effects, in the order they were added. The one who adds an effect removes it again
+    // before it goes (in its OnDisable).
+    void AddImageEffect(ImageEffect* effect);
+    void RemoveImageEffect(ImageEffect* effect);
+    const std::vector<ImageEffect*>& imageEffects() const { return imageEffects_; }
     bool SeesLayer(int layer) const { return (cullingMask_ & (1 << (layer & 31))) != 0; }
 
     void OnEnable() override;
@@ -57,6 +74,7 @@ class Camera : public Behaviour {
     Color backgroundColor_ = Color(49.0f / 255.0f, 77.0f / 255.0f, 121.0f / 255.0f, 0.0f);
     float depth_ = 0.0f;
     CameraClearFlags clearFlags_ = CameraClearFlags::SolidColor;
+    std::vector<ImageEffect*> imageEffects_;
 };
 
 } // namespace engine

@@ -81,6 +81,9 @@ struct CameraView {
 struct DrawList {
     CameraView camera;
     std::vector<DrawItem> items;
+    // Full-screen passes over the camera's image after its items, in order (back ends that run no
+    // shader programs leave them out).
+    std::vector<const Material*> imageEffects;
 };
 
 } // namespace engine

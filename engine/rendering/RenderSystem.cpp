@@ -104,6 +104,9 @@ void RenderSystem::BuildDrawList(const Camera& camera, DrawList& out) {
     out.items.reserve(s.scratch.size());
     for (const SortKey& k : s.keys)
         out.items.push_back(std::move(s.scratch[k.index]));
+    out.imageEffects.clear();
+    for (const ImageEffect* effect : camera.imageEffects())
+        if (const Material* material = effect->imageEffectMaterial()) out.imageEffects.push_back(material);
 }
 
 const std::vector<DrawList>& RenderSystem::BuildFrame() {

@@ -45,6 +45,7 @@ class MathUtil {
     static engine::Vector3 RotateAroundPivot(engine::Vector3 point, engine::Vector3 pivot,
                                              engine::Vector3 euler);
     static engine::Vector2 ToVector2(engine::Vector3 v) { return engine::Vector2(v.x, v.y); }
+    static engine::Vector2 ToVector2(float x, float y) { return engine::Vector2(x, y); }
     static engine::Vector3 ToVector3(float x, float y, float z) { return engine::Vector3(x, y, z); }
     static engine::Vector3 ToVector3Flat(engine::Vector2 v) { return engine::Vector3(v.x, v.y, 0.0f); }
 };

@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// How an immediate-mode label looks. A new style has no background; font size 0 is the default size.
+struct GUIStyle {
+    Color textColor = Color::white();
+    int fontSize = 0;
+    bool background = false;
+};
+
+// One label drawn from an OnGUI message, in screen pixels from the top-left corner.
+struct GUILabel {
+    Rect position;
+    std::string text;
+    GUIStyle style;
+};
+
+// The immediate-mode GUI, kept as data: what OnGUI messages draw this frame, for the back ends (and
+// the tests) to read after the frame.
+class GUI {
+  public:
+    static void Label(const Rect& position, std::string_view text, const GUIStyle& style = {});
+    // The labels of the latest frame that drew any; empty once a frame has passed without one.
+    static const std::vector<GUILabel>& labels();
+};
+
+} // namespace engine
