@@ -71,18 +71,35 @@ std::string SaveRecord::ToJson() {
 
 void SaveRecord::LoadFromPrefs() {
     engine::Debug::Log("SaveRecord: loading the saved progress");
-    const std::string text = engine::PlayerPrefs::GetString(PrefsKey, "");
-    if (text.empty()) {
-        engine::Debug::LogError("SaveRecord: no saved progress; a new record starts");
+    // A stored value of another kind (an int, say) is no progress text, but it may be the player's:
+    // it is kept aside as a text before the first save replaces it.
+    const bool isText =
+        engine::PlayerPrefs::GetString(PrefsKey, "a") == engine::PlayerPrefs::GetString(PrefsKey, "b");
+    if (engine::PlayerPrefs::HasKey(PrefsKey) && !isText) {
+        const int asInt = engine::PlayerPrefs::GetInt(PrefsKey, 0);
+        const std::string stored = asInt == engine::PlayerPrefs::GetInt(PrefsKey, 1)
+                                       ? std::to_string(asInt)
+                                       : std::to_string(engine::PlayerPrefs::GetFloat(PrefsKey, 0.0f));
+        const std::string key = KeepAside(stored);
+        engine::Debug::LogError(std::string("SaveRecord: the saved progress under the key ") + PrefsKey +
+                                " is a number, not a text; it is kept under the key " + key +
+                                " and a new record starts");
         Apply(nullptr);
         return;
     }
-    engine::Debug::LogError("SaveRecord: saved progress found, characters: " +
-                            std::to_string(CharacterCount(text)));
+    const std::string text = engine::PlayerPrefs::GetString(PrefsKey, "");
+    if (text.empty()) {
+        engine::Debug::Log("SaveRecord: no saved progress; a new record starts");
+        Apply(nullptr);
+        return;
+    }
+    engine::Debug::Log("SaveRecord: saved progress found, characters: " +
+                       std::to_string(CharacterCount(text)));
     std::unique_ptr<SaveRecord> loaded = MakeBlank();
     try {
         engine::JsonUtility::FromJsonOverwrite(text, *loaded);
-    } catch (const engine::ArgumentException& e) {
+    } catch (const std::exception& e) {
+        // Whatever the reason, a text that cannot be read is kept and the game goes on.
         const std::string key = KeepAside(text);
         engine::Debug::LogError(std::string("SaveRecord: the saved progress under the key ") + PrefsKey +
                                 " cannot be read (" + e.what() + "); it is kept under the key " + key +
