@@ -4,16 +4,30 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdio>
 #include <exception>
+#include <limits>
+#include <string>
+#include <system_error>
 
 int main(int argc, char** argv) {
     CLI::App cli{"Gloamwick"};
     gloamwick::app::RunOptions options;
     bool headless = false;
     cli.add_flag("--headless", headless, "run without a window at a fixed 60 frames per second");
-    cli.add_option("--frames", options.frames, "frames to run before quitting")
-        ->check(CLI::NonNegativeNumber);
+    // Said in plain words: the library's own range check prints the largest double in full.
+    const CLI::Validator frameCount(
+        [](std::string& text) -> std::string {
+            int value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0)
+                return "'" + text + "' is not a number of frames (a whole number from 0 to " +
+                       std::to_string(std::numeric_limits<int>::max()) + ")";
+            return {};
+        },
+        "FRAMES");
+    cli.add_option("--frames", options.frames, "frames to run before quitting")->check(frameCount);
     cli.add_option("--seed", options.seed, "seed of the engine's random numbers");
     cli.add_option("--content", options.contentDir, "the content folder")->check(CLI::ExistingDirectory);
     cli.add_option("--user-dir", options.userDir,
