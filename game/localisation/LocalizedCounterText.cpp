@@ -15,6 +15,7 @@
 #include "game/localisation/DeviceLanguageNames.h"
 #include "game/localisation/LevelPictureName.h"
 #include "game/localisation/Localization.h"
+#include "game/presentation/ColorPalette.h"
 
 #include <cstddef>
 #include <memory>
@@ -85,6 +86,8 @@ void LocalizedCounterText::Refresh() {
         engine::Debug::LogError("LocalizedCounterText on " + name() + ": no level picture " + resource);
     }
     Picture->SetSprite(sprite);
+    // The pause panel shows the same picture; it lives on with the persistent object.
+    if (ColorPalette* palette = GameManager::ColorPalette()) palette->CapturedSprite = sprite;
 
     Badge->SetActive(!Label->text().empty());
 }
