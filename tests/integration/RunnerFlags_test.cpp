@@ -212,6 +212,15 @@ TEST_F(RunnerFlags, BadInputIsRefusedWithOneLineNamingIt) {
 // The local social platform writes its state file only when a result is reported, which a few
 // frames of the first scene never do; what the run must not do is write anywhere but the user
 // folder, whichever flags it has.
+// The notice banner keeps the time of the notices it last showed in the SDK's defaults: the run reads
+// them from the user folder (a file there that is not JSON is kept aside as it would be in a store).
+TEST_F(RunnerFlags, TheSdkDefaultsAreKeptInTheUserFolder) {
+    std::ofstream(user() / "user-defaults.json") << "{\"timestamp\": ";
+    const Outcome run = Run({"--frames", "2"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(fs::exists(user() / "user-defaults.json.unreadable"));
+}
+
 TEST_F(RunnerFlags, ARunWritesNothingOutsideTheUserFolder) {
     const Outcome run = Run({"--frames", "5", "--hour", "22", "--developer-tools", "--seed", "7", "--input",
                              (kData / "level-walk.input").string()});
