@@ -1,6 +1,7 @@
 #include "game/core/SaveRecord.h"
 
 #include "engine/Debug.h"
+#include "engine/DurableFile.h"
 #include "engine/content/Application.h"
 #include "engine/content/ArgumentException.h"
 #include "engine/content/Convert.h"
@@ -9,9 +10,7 @@
 #include "engine/content/PlayerPrefs.h"
 
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
-#include <system_error>
 
 namespace gloamwick {
 
@@ -33,12 +32,6 @@ std::string KeepAside(const std::string& text) {
         key = std::string(SaveRecord::UnreadableKey) + "." + std::to_string(n);
     engine::PlayerPrefs::SetString(key, text);
     return key;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot be opened");
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 } // namespace
@@ -122,34 +115,18 @@ std::string SaveRecord::FilePath() const {
 void SaveRecord::SaveToFile() {
     const std::string json = ToJson();
     const std::string content = EncodeFile ? engine::Convert::ToBase64String(json) : json;
-    const std::filesystem::path path = FilePath();
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    if (ec)
-        throw std::runtime_error("SaveRecord: cannot make the folder of " + path.string() + ": " +
-                                 ec.message());
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << content;
-        out.flush();
-        if (!out) throw std::runtime_error("SaveRecord: cannot write " + temporary.string());
-    }
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        throw std::runtime_error("SaveRecord: cannot replace " + path.string());
-    }
+    if (const std::string problem = engine::DurableFile(FilePath()).Write(content); !problem.empty())
+        throw std::runtime_error("SaveRecord: " + problem);
 }
 
 std::unique_ptr<SaveRecord> SaveRecord::LoadFromFile() const {
     const std::filesystem::path path = FilePath();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return nullptr;
+    const engine::DurableFile::ReadResult read = engine::DurableFile::ReadRegular(path);
+    if (read.status == engine::DurableFile::Status::Missing) return nullptr;
     std::unique_ptr<SaveRecord> loaded = MakeBlank();
     try {
-        std::string json = ReadFile(path);
+        if (read.status != engine::DurableFile::Status::Read) throw std::runtime_error(read.why);
+        std::string json = read.text;
         if (EncodeFile) {
             const std::vector<std::uint8_t> bytes = engine::Convert::FromBase64String(json);
             json.assign(bytes.begin(), bytes.end());
