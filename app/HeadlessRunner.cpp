@@ -17,6 +17,8 @@
 #include "engine/social/Social.h"
 #include "game/Libraries/Plugins/iOS/FarrowgateSDK/PromotionSettings.h"
 #include "game/Libraries/Plugins/iOS/FarrowgateSDK/native/DeviceLog.h"
+#include "game/Libraries/Plugins/iOS/FarrowgateSDK/native/FileUserDefaultsStore.h"
+#include "game/Libraries/Plugins/iOS/FarrowgateSDK/native/NSUserDefaults.h"
 #include "game/Libraries/Plugins/iOS/FarrowgateSDK/native/RunLoop.h"
 #include "game/input/DeveloperTools.h"
 
@@ -59,6 +61,21 @@ struct PromotionLogToEngine {
     PromotionLogToEngine(const PromotionLogToEngine&) = delete;
     PromotionLogToEngine& operator=(const PromotionLogToEngine&) = delete;
     farrowgate::native::DeviceLog::Sink previous;
+};
+
+// The promotion SDK's defaults (the notice banner's "timestamp") are kept in the user folder for the
+// length of the run, so the next run of the game finds them.
+struct UserDefaultsInUserFolder {
+    UserDefaultsInUserFolder()
+        : previous(farrowgate::native::NSUserDefaults::standardUserDefaults().setStore(
+              std::make_unique<farrowgate::native::FileUserDefaultsStore>(
+                  engine::Application::persistentDataPath()))) {}
+    ~UserDefaultsInUserFolder() {
+        farrowgate::native::NSUserDefaults::standardUserDefaults().setStore(std::move(previous));
+    }
+    UserDefaultsInUserFolder(const UserDefaultsInUserFolder&) = delete;
+    UserDefaultsInUserFolder& operator=(const UserDefaultsInUserFolder&) = delete;
+    std::unique_ptr<farrowgate::native::UserDefaultsStore> previous;
 };
 
 // The promotion servers of the content folder. A folder without the file asks no server, as a build
@@ -117,6 +134,7 @@ int RunGame(const RunOptions& options, FrontEnd* frontEnd) {
     const std::string contentDir =
         options.contentDir.empty() ? std::string(GLOAMWICK_DEFAULT_CONTENT_DIR) : options.contentDir;
     PromotionLogToEngine promotionLog;
+    UserDefaultsInUserFolder userDefaults;
     if (auto problem = InstallPromotionSettings(contentDir)) return Refuse(*problem);
     if (!options.screenshot.empty()) {
         try {

@@ -5,19 +5,32 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdio>
 #include <exception>
 #include <limits>
 #include <string>
+#include <system_error>
 
 int main(int argc, char** argv) {
     CLI::App cli{"Gloamwick"};
     gloamwick::app::RunOptions options;
     bool headless = false;
     cli.add_flag("--headless", headless, "run without a window at a fixed 60 frames per second");
+    // Said in plain words: the library's own range check prints the largest double in full.
+    const CLI::Validator frameCount(
+        [](std::string& text) -> std::string {
+            int value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0)
+                return "'" + text + "' is not a number of frames (a whole number from 0 to " +
+                       std::to_string(std::numeric_limits<int>::max()) + ")";
+            return {};
+        },
+        "FRAMES");
     auto* frames = cli.add_option("--frames", options.frames,
                                   "frames to run before quitting (in a window: until it is closed)")
-                       ->check(CLI::NonNegativeNumber);
+                       ->check(frameCount);
     std::string windowSize;
     bool fullscreen = false;
     cli.add_option("--window", windowSize,

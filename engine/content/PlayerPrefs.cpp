@@ -1,26 +1,17 @@
 #include "engine/content/PlayerPrefs.h"
 
 #include "engine/Debug.h"
+#include "engine/DurableFile.h"
 #include "engine/Engine.h"
 #include "engine/content/Application.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <chrono>
 #include <cmath>
-#include <cstring>
-#include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <variant>
 
 namespace engine {
@@ -32,16 +23,16 @@ using Json = nlohmann::json;
 using Value = std::variant<std::string, int, float>;
 
 constexpr const char* kStoreName = "playerprefs.json";
-constexpr const char* kTempPrefix = "playerprefs.json.tmp-";
 
 struct Store {
     bool open = false;
     fs::path folder;
     std::map<std::string, Value, std::less<>> entries;
     bool unsaved = false;
+    // A store or backup that exists but could not be read: nothing may be written over it.
+    bool blocked = false;
 
-    fs::path store() const { return folder / kStoreName; }
-    fs::path backup() const { return folder / (std::string(kStoreName) + ".bak"); }
+    DurableFile file() const { return DurableFile(folder / kStoreName, true); }
 };
 
 Store& S() {
@@ -53,10 +44,6 @@ Store& S() {
     // The store is on disk; the next call reads it again, as a new run would.
     S() = Store{};
 });
-
-std::string ErrnoText() {
-    return std::strerror(errno);
-}
 
 // ---- the file's text ------------------------------------------------------------------------
 
@@ -81,15 +68,51 @@ std::string ToText(const std::map<std::string, Value, std::less<>>& entries) {
     return document.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
+// Whole numbers of the file: anything beyond an int is refused, not wrapped.
+std::optional<int> IntOf(const Json& value) {
+    if (value.is_number_unsigned()) {
+        if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+            return std::nullopt;
+        return static_cast<int>(value.get<std::uint64_t>());
+    }
+    if (value.is_number_integer()) {
+        const std::int64_t v = value.get<std::int64_t>();
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+        return static_cast<int>(v);
+    }
+    return std::nullopt;
+}
+
+// Floats of the file: a number beyond a float is refused rather than read as infinity.
+std::optional<float> FloatOf(const Json& value) {
+    if (value.is_number()) {
+        // Numbers up to halfway past the largest float still round to it.
+        constexpr double kOverflow = 3.4028235677973366e38;
+        const double d = value.get<double>();
+        if (!(std::fabs(d) < kOverflow)) return std::nullopt;
+        return std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())
+                   ? std::copysign(std::numeric_limits<float>::max(), static_cast<float>(d))
+                   : static_cast<float>(d);
+    }
+    if (value == "NaN") return std::numeric_limits<float>::quiet_NaN();
+    if (value == "Infinity") return std::numeric_limits<float>::infinity();
+    if (value == "-Infinity") return -std::numeric_limits<float>::infinity();
+    return std::nullopt;
+}
+
 // The entries of a store file's text; nullopt (and why) when it is not a store.
 std::optional<std::map<std::string, Value, std::less<>>> FromText(const std::string& text, std::string& why) {
-    Json document = Json::parse(text, nullptr, false);
-    if (document.is_discarded()) {
-        why = "not valid JSON";
+    Json document;
+    try {
+        document = Json::parse(text);
+    } catch (const Json::exception& e) {
+        why = std::string("not valid JSON: ") + e.what();
         return std::nullopt;
     }
-    if (!document.is_object() || document.value("format", 0) != 1 || !document.contains("entries") ||
-        !document["entries"].is_object()) {
+    // The format is the whole number 1: not true, not 1.5, not a text.
+    const auto format = document.is_object() ? document.find("format") : document.end();
+    if (!document.is_object() || format == document.end() || IntOf(*format) != 1 ||
+        !document.contains("entries") || !document["entries"].is_object()) {
         why = "not a store of format 1";
         return std::nullopt;
     }
@@ -104,153 +127,107 @@ std::optional<std::map<std::string, Value, std::less<>>> FromText(const std::str
         const Json& value = member.value();
         if (kind == "string" && value.is_string()) {
             entries[key] = value.get<std::string>();
-        } else if (kind == "int" && value.is_number_integer() &&
-                   value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                   value.get<std::int64_t>() <= std::numeric_limits<int>::max()) {
-            entries[key] = static_cast<int>(value.get<std::int64_t>());
-        } else if (kind == "float" && value.is_number()) {
-            entries[key] = static_cast<float>(value.get<double>());
-        } else if (kind == "float" && value.is_string() &&
-                   (value == "NaN" || value == "Infinity" || value == "-Infinity")) {
-            const std::string s = value.get<std::string>();
-            entries[key] = s == "NaN"        ? std::numeric_limits<float>::quiet_NaN()
-                           : s == "Infinity" ? std::numeric_limits<float>::infinity()
-                                             : -std::numeric_limits<float>::infinity();
+        } else if (const auto i = kind == "int" ? IntOf(value) : std::nullopt) {
+            entries[key] = *i;
+        } else if (const auto f = kind == "float" ? FloatOf(value) : std::nullopt) {
+            entries[key] = *f;
         } else {
-            why = "the entry '" + key + "' is malformed";
+            why = "the entry '" + key + "' is malformed or out of range";
             return std::nullopt;
         }
     }
     return entries;
 }
 
-// ---- reading --------------------------------------------------------------------------------
-
-enum class ReadResult { Missing, Read, Unreadable };
-
-ReadResult ReadFile(const fs::path& path, std::map<std::string, Value, std::less<>>& entries,
-                    std::string& why) {
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return ReadResult::Missing;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = "it cannot be opened: " + ErrnoText();
-        return ReadResult::Unreadable;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        why = "reading failed";
-        return ReadResult::Unreadable;
-    }
-    auto read = FromText(text.str(), why);
-    if (!read) return ReadResult::Unreadable;
-    entries = std::move(*read);
-    return ReadResult::Read;
-}
-
 // Keeps an unreadable file for whoever wants to look at it, under a name nothing else uses.
 void MoveAside(const fs::path& path, const std::string& why) {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-    fs::path aside;
-    std::error_code ec;
-    for (int n = 0;; ++n) {
-        aside = path;
-        aside += ".unreadable-" + std::string(stamp) + (n > 0 ? "-" + std::to_string(n) : "");
-        if (!fs::exists(aside, ec)) break;
-    }
-    fs::rename(path, aside, ec);
-    if (ec) {
+    std::string error;
+    if (const auto aside = DurableFile::MoveAside(path, error))
+        Debug::LogError("PlayerPrefs: " + path.string() + " cannot be read (" + why + "); it is kept as " +
+                        aside->string());
+    else
         Debug::LogError("PlayerPrefs: " + path.string() + " cannot be read (" + why +
-                        ") and could not be moved aside (" + ec.message() + "); it is left where it is");
-        return;
+                        ") and could not be moved aside (" + error + "); it is left where it is");
+}
+
+// ---- reading --------------------------------------------------------------------------------
+
+// A file the game cannot read for now (its rights, say): it holds the player's progress, so it is
+// left where it is, the player is told, and nothing is written over it in this run.
+void Blocked(const fs::path& path, const std::string& why) {
+    Debug::LogError("PlayerPrefs: " + path.string() + " cannot be read (" + why +
+                    "); it is left as it is and nothing will be saved over it until it can be read");
+}
+
+// Reads a store or backup file into `entries`; an unreadable one is moved aside, and the answer says
+// which it was.
+DurableFile::Status ReadStore(const DurableFile::ReadResult& read, const fs::path& path,
+                              std::map<std::string, Value, std::less<>>& entries) {
+    if (read.status != DurableFile::Status::Read) {
+        if (read.status == DurableFile::Status::Unreadable) MoveAside(path, read.why);
+        return read.status;
     }
-    Debug::LogError("PlayerPrefs: " + path.string() + " cannot be read (" + why + "); it is kept as " +
-                    aside.string());
+    std::string why;
+    auto parsed = FromText(read.text, why);
+    if (!parsed) {
+        MoveAside(path, why);
+        return DurableFile::Status::Unreadable;
+    }
+    entries = std::move(*parsed);
+    return DurableFile::Status::Read;
 }
 
 void Open() {
     Store& s = S();
     const fs::path folder = Application::persistentDataPath();
     if (s.open && s.folder == folder) return;
-    s = Store{};
-    s.open = true;
-    s.folder = folder;
-
-    std::error_code ec;
+    // The store counts as open only once it was read: whatever fails below leaves a store that
+    // knows what it may overwrite.
+    Store next;
+    next.folder = folder;
+    const DurableFile file = next.file();
     // A temporary file left by a save that never finished holds nothing that was saved.
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().filename().string().starts_with(kTempPrefix)) fs::remove(it->path(), ec);
+    file.RemoveTemporaries();
 
-    std::string storeWhy, backupWhy;
-    const ReadResult store = ReadFile(s.store(), s.entries, storeWhy);
-    if (store == ReadResult::Read) return;
-    const ReadResult backup = ReadFile(s.backup(), s.entries, backupWhy);
-    if (store == ReadResult::Unreadable) MoveAside(s.store(), storeWhy);
-    if (backup == ReadResult::Unreadable) MoveAside(s.backup(), backupWhy);
-    if (backup == ReadResult::Read && store == ReadResult::Unreadable)
-        Debug::LogWarning("PlayerPrefs: restored from the backup " + s.backup().string());
-    if (store == ReadResult::Unreadable && backup != ReadResult::Read)
-        Debug::LogError("PlayerPrefs: nothing could be read; starting with an empty store");
+    using Status = DurableFile::Status;
+    const DurableFile::ReadResult storeRead = file.Read();
+    const Status store = ReadStore(storeRead, file.path(), next.entries);
+    if (store == Status::CannotOpen) {
+        // The backup is older than the store: the game may play from it, but saves nothing.
+        Blocked(file.path(), storeRead.why);
+        next.blocked = true;
+        ReadStore(file.ReadBackup(), file.backupPath(), next.entries);
+    } else if (store != Status::Read) {
+        const DurableFile::ReadResult backupRead = file.ReadBackup();
+        const Status backup = ReadStore(backupRead, file.backupPath(), next.entries);
+        if (backup == Status::CannotOpen) {
+            // The backup may be the only copy of the progress; the first save would replace it.
+            Blocked(file.backupPath(), backupRead.why);
+            next.blocked = true;
+        }
+        if (backup == Status::Read && store == Status::Unreadable)
+            Debug::LogWarning("PlayerPrefs: restored from the backup " + file.backupPath().string());
+        if (store == Status::Unreadable && backup != Status::Read)
+            Debug::LogError("PlayerPrefs: nothing could be read; starting with an empty store");
+    }
+    next.open = true;
+    s = std::move(next);
 }
 
 // ---- writing --------------------------------------------------------------------------------
 
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-void SyncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 void Persist() {
     Store& s = S();
     s.unsaved = true;
-    std::error_code ec;
-    fs::create_directories(s.folder, ec);
-    const std::string text = ToText(s.entries);
-    std::string temp = (s.folder / kTempPrefix).string() + "XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        Debug::LogError("PlayerPrefs: could not save in " + s.folder.string() + ": " + ErrnoText());
+    if (s.blocked) {
+        Debug::LogError("PlayerPrefs: not saved: " + s.file().path().string() +
+                        " could not be read at the start");
         return;
     }
-    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    const std::string writeError = written ? std::string() : ErrnoText();
-    ::close(fd);
-    if (!written) {
-        ::unlink(temp.c_str());
-        Debug::LogError("PlayerPrefs: could not write " + temp + ": " + writeError);
+    if (const std::string problem = s.file().Write(ToText(s.entries)); !problem.empty()) {
+        Debug::LogError("PlayerPrefs: could not save: " + problem);
         return;
     }
-    // The store that was there becomes the backup; a crash between the two renames leaves the
-    // backup, which is what the last completed save wrote.
-    if (fs::exists(s.store(), ec) && ::rename(s.store().c_str(), s.backup().c_str()) != 0) {
-        ::unlink(temp.c_str());
-        Debug::LogError("PlayerPrefs: could not keep the backup " + s.backup().string() + ": " + ErrnoText());
-        return;
-    }
-    if (::rename(temp.c_str(), s.store().c_str()) != 0) {
-        ::unlink(temp.c_str());
-        Debug::LogError("PlayerPrefs: could not replace " + s.store().string() + ": " + ErrnoText());
-        return;
-    }
-    SyncFolder(s.folder);
     s.unsaved = false;
 }
 

@@ -1,10 +1,14 @@
 #include "engine/input/InputScript.h"
 
+#include "engine/DurableFile.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <iterator>
+#include <map>
 #include <sstream>
+#include <tuple>
 #include <utility>
 
 namespace engine {
@@ -13,6 +17,8 @@ namespace {
 
 // Frames beyond this are surely a typing slip (about four and a half hours at 60 frames a second).
 constexpr int kMaxFrame = 1'000'000;
+// Far beyond any script a person or a tool writes.
+constexpr std::size_t kMaxScriptBytes = std::size_t{64} << 20;
 
 std::string Where(const std::string& file, int line) {
     return line > 0 ? file + ":" + std::to_string(line) : file;
@@ -179,24 +185,25 @@ InputScript::Entry ParseEntry(LineParser& p, std::string_view framesToken) {
 
 // Two entries hold the same input when they are of one kind and name the same key, button, stick,
 // trigger, finger or pad; the mouse is one input.
-bool SameInput(const InputScript::Entry& a, const InputScript::Entry& b) {
-    if (a.kind != b.kind) return false;
-    switch (a.kind) {
+using InputId = std::tuple<int, int, int>;
+InputId InputOf(const InputScript::Entry& e) {
+    const int kind = static_cast<int>(e.kind);
+    switch (e.kind) {
     case InputScript::Kind::Key:
-        return a.key == b.key;
+        return {kind, static_cast<int>(e.key), 0};
     case InputScript::Kind::Button:
-        return a.pad == b.pad && a.button == b.button;
+        return {kind, e.pad, static_cast<int>(e.button)};
     case InputScript::Kind::Stick:
     case InputScript::Kind::Trigger:
-        return a.pad == b.pad && a.side == b.side;
+        return {kind, e.pad, static_cast<int>(e.side)};
     case InputScript::Kind::Touch:
-        return a.finger == b.finger;
+        return {kind, e.finger, 0};
     case InputScript::Kind::Mouse:
-        return true;
+        return {kind, 0, 0};
     case InputScript::Kind::Pad:
-        return a.pad == b.pad;
+        return {kind, e.pad, 0};
     }
-    return false;
+    return {kind, 0, 0};
 }
 
 std::string Describe(const InputScript::Entry& e) {
@@ -244,6 +251,9 @@ InputScriptError::InputScriptError(std::string file, int line, const std::string
 
 InputScript InputScript::Parse(std::string_view text, std::string fileName) {
     InputScript script;
+    // The entries of each input by first frame; they never overlap, so a new entry meets at most
+    // its neighbours there.
+    std::map<InputId, std::map<int, std::size_t>> held;
     int lineNumber = 0;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -262,12 +272,18 @@ InputScript InputScript::Parse(std::string_view text, std::string fileName) {
         LineParser parser(fileName, lineNumber, std::move(tokens));
         Entry entry = ParseEntry(parser, frames);
         entry.line = lineNumber;
-        for (const Entry& other : script.entries_) {
-            if (SameInput(entry, other) && entry.first <= other.last && other.first <= entry.last)
-                parser.Fail(Describe(entry) + " in " + Frames(entry.first, entry.last) +
-                            " is already held by line " + std::to_string(other.line) + " (" +
-                            Frames(other.first, other.last) + ")");
-        }
+        std::map<int, std::size_t>& same = held[InputOf(entry)];
+        const auto after = same.lower_bound(entry.first);
+        const Entry* clash = nullptr;
+        if (after != same.begin() && script.entries_[std::prev(after)->second].last >= entry.first)
+            clash = &script.entries_[std::prev(after)->second];
+        else if (after != same.end() && after->first <= entry.last)
+            clash = &script.entries_[after->second];
+        if (clash != nullptr)
+            parser.Fail(Describe(entry) + " in " + Frames(entry.first, entry.last) +
+                        " is already held by line " + std::to_string(clash->line) + " (" +
+                        Frames(clash->first, clash->last) + ")");
+        same.emplace(entry.first, script.entries_.size());
         script.entries_.push_back(entry);
     }
 
@@ -298,16 +314,36 @@ InputScript InputScript::Parse(std::string_view text, std::string fileName) {
                                            ", but pad " + std::to_string(pad) + " is not attached then");
         }
     }
+
+    script.byFirst_.resize(script.entries_.size());
+    for (std::size_t i = 0; i < script.byFirst_.size(); ++i)
+        script.byFirst_[i] = i;
+    std::stable_sort(script.byFirst_.begin(), script.byFirst_.end(), [&](std::size_t a, std::size_t b) {
+        return script.entries_[a].first < script.entries_[b].first;
+    });
+    // A finger held by consecutive entries went down with the first of them.
+    script.downSince_.assign(script.entries_.size(), 0);
+    for (const auto& [input, byFrame] : held) {
+        const Entry* previous = nullptr;
+        int since = 0;
+        for (const auto& [first, index] : byFrame) {
+            const Entry& e = script.entries_[index];
+            since = previous != nullptr && previous->last == e.first - 1 ? since : e.first;
+            script.downSince_[index] = since;
+            previous = &e;
+        }
+    }
     return script;
 }
 
 InputScript InputScript::Load(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw InputScriptError(path.string(), 0, "cannot open the input script");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw InputScriptError(path.string(), 0, "cannot read the input script");
-    return Parse(text.str(), path.string());
+    // A regular file only: a folder would play nothing, a pipe would wait for ever.
+    const DurableFile::ReadResult read = DurableFile::ReadRegular(path, kMaxScriptBytes);
+    if (read.status == DurableFile::Status::Missing)
+        throw InputScriptError(path.string(), 0, "cannot open the input script");
+    if (read.status != DurableFile::Status::Read)
+        throw InputScriptError(path.string(), 0, "cannot read the input script: " + read.why);
+    return Parse(read.text, path.string());
 }
 
 int InputScript::lastFrame() const {
@@ -317,7 +353,25 @@ int InputScript::lastFrame() const {
     return last;
 }
 
+void InputScript::MoveCursorTo(int frame) const {
+    Cursor& c = cursor_;
+    if (frame < c.frame) c = Cursor{}; // asked again from an earlier frame: start over
+    c.frame = frame;
+    std::size_t kept = 0;
+    for (std::size_t index : c.held)
+        if (entries_[index].last >= frame) c.held[kept++] = index;
+    c.held.resize(kept);
+    for (; c.next < byFirst_.size() && entries_[byFirst_[c.next]].first <= frame; ++c.next) {
+        const std::size_t index = byFirst_[c.next];
+        const Entry& e = entries_[index];
+        if (e.kind == Kind::Mouse) c.mouse = index;
+        if (e.last >= frame) c.held.push_back(index);
+    }
+}
+
 void InputScript::ApplyTo(int frame, InputSnapshot& state) const {
+    MoveCursorTo(frame);
+    const std::vector<std::size_t>& held = cursor_.held;
     auto padState = [&state](int id) -> GamepadState* {
         for (GamepadState& pad : state.gamepads)
             if (pad.id == id) return &pad;
@@ -326,8 +380,8 @@ void InputScript::ApplyTo(int frame, InputSnapshot& state) const {
     for (int pad : pads_) {
         bool attached = true;
         if (std::find(explicitPads_.begin(), explicitPads_.end(), pad) != explicitPads_.end()) {
-            attached = std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
-                return e.kind == Kind::Pad && e.pad == pad && e.Covers(frame);
+            attached = std::any_of(held.begin(), held.end(), [&](std::size_t index) {
+                return entries_[index].kind == Kind::Pad && entries_[index].pad == pad;
             });
         }
         if (attached && padState(pad) == nullptr) {
@@ -339,19 +393,16 @@ void InputScript::ApplyTo(int frame, InputSnapshot& state) const {
     }
 
     // The mouse stays where the last entry begun by now left it.
-    const Entry* mouse = nullptr;
-    for (const Entry& e : entries_)
-        if (e.kind == Kind::Mouse && e.first <= frame && (mouse == nullptr || e.first > mouse->first))
-            mouse = &e;
-    if (mouse != nullptr) {
+    if (cursor_.mouse != SIZE_MAX) {
+        const Entry* mouse = &entries_[cursor_.mouse];
         state.mousePosition = mouse->value;
         if (mouse->Covers(frame) && mouse->mouseButton >= 0)
             state.mouseButtons.set(static_cast<std::size_t>(mouse->mouseButton));
     }
 
-    std::vector<const Entry*> touches;
-    for (const Entry& e : entries_) {
-        if (!e.Covers(frame)) continue;
+    std::vector<std::size_t> touches;
+    for (std::size_t index : held) {
+        const Entry& e = entries_[index];
         switch (e.kind) {
         case Kind::Key:
             state.SetKey(e.key, true);
@@ -372,32 +423,21 @@ void InputScript::ApplyTo(int frame, InputSnapshot& state) const {
                              e.amount);
             break;
         case Kind::Touch:
-            touches.push_back(&e);
+            touches.push_back(index);
             break;
         case Kind::Mouse:
         case Kind::Pad:
             break;
         }
     }
-    // Fingers in the order they went down: a finger held by consecutive entries went down with the
-    // first of them.
-    auto downSince = [&](const Entry& e) {
-        int since = e.first;
-        for (bool moved = true; moved;) {
-            moved = false;
-            for (const Entry& other : entries_)
-                if (other.kind == Kind::Touch && other.finger == e.finger && other.last == since - 1) {
-                    since = other.first;
-                    moved = true;
-                }
-        }
-        return since;
-    };
-    std::stable_sort(touches.begin(), touches.end(),
-                     [&](const Entry* a, const Entry* b) { return downSince(*a) < downSince(*b); });
-    for (const Entry* e : touches) {
-        if (state.FindTouch(e->finger) != nullptr) continue;
-        state.touches.push_back(TouchPoint{e->finger, e->value});
+    // Fingers in the order they went down, then in file order.
+    std::sort(touches.begin(), touches.end(), [&](std::size_t a, std::size_t b) {
+        return std::pair(downSince_[a], a) < std::pair(downSince_[b], b);
+    });
+    for (std::size_t index : touches) {
+        const Entry& e = entries_[index];
+        if (state.FindTouch(e.finger) != nullptr) continue;
+        state.touches.push_back(TouchPoint{e.finger, e.value});
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/math/Vector2.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -63,8 +64,21 @@ class InputScript {
 
   private:
     std::vector<Entry> entries_;
-    std::vector<int> pads_;         // every controller the script names, ascending
-    std::vector<int> explicitPads_; // those with pad entries of their own
+    std::vector<int> pads_;            // every controller the script names, ascending
+    std::vector<int> explicitPads_;    // those with pad entries of their own
+    std::vector<std::size_t> byFirst_; // entries_ by first frame (file order among equals)
+    std::vector<int> downSince_;       // touch entries: the frame their finger went down
+
+    // Frames are asked for one after the other: the entries that cover the frame asked last, and
+    // where the next ones to begin are, so a frame costs what it holds rather than the whole script.
+    struct Cursor {
+        int frame = -1;
+        std::size_t next = 0;          // into byFirst_
+        std::vector<std::size_t> held; // into entries_, in byFirst_ order
+        std::size_t mouse = SIZE_MAX;  // into entries_: the mouse entry begun last
+    };
+    mutable Cursor cursor_;
+    void MoveCursorTo(int frame) const;
 };
 
 } // namespace engine

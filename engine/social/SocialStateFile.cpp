@@ -1,17 +1,12 @@
 #include "engine/social/SocialStateFile.h"
 
 #include "engine/Debug.h"
+#include "engine/DurableFile.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fcntl.h>
-#include <fstream>
-#include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <cstdint>
 
 namespace engine {
 namespace {
@@ -46,46 +41,15 @@ std::string ParseScores(const json& node, SocialState& state) {
         if (!list.is_array()) return where + ": expected a list of scores";
         auto& scores = state.scores[board];
         for (std::size_t i = 0; i < list.size(); ++i) {
-            if (!list[i].is_number_integer())
+            // A score beyond the largest whole number is refused, not wrapped (and then written back).
+            if (!list[i].is_number_integer() ||
+                (list[i].is_number_unsigned() &&
+                 list[i].get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)))
                 return where + "[" + std::to_string(i) + "]: expected a whole number, got " + list[i].dump();
             scores.push_back(list[i].get<std::int64_t>());
         }
     }
     return {};
-}
-
-// A file name beside the state file that is not taken yet, for a file that is kept aside.
-std::filesystem::path AsideName(const std::filesystem::path& file) {
-    std::filesystem::path aside = file;
-    aside += ".unreadable";
-    for (int n = 2; std::filesystem::exists(aside); ++n) {
-        aside = file;
-        aside += ".unreadable-" + std::to_string(n);
-    }
-    return aside;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// The rename is on disk only once the folder itself is; a failure here loses nothing that is there.
-void SyncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 } // namespace
@@ -94,7 +58,7 @@ std::string SocialStateFile::Parse(const std::string& text, SocialState& state) 
     json document;
     try {
         document = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) { // a syntax error, or a number beyond a double
         return std::string("not valid JSON (") + e.what() + ")";
     }
     if (!document.is_object()) return "expected a JSON object at the top";
@@ -132,64 +96,32 @@ std::string SocialStateFile::Format(const SocialState& state) {
 }
 
 SocialState SocialStateFile::Load() const {
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) {
-        if (ec) throw Error(file_.string() + ": cannot be checked: " + ec.message());
-        return {};
-    }
-    std::ifstream in(file_, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) throw Error(file_.string() + ": cannot be read: " + std::strerror(errno));
+    const DurableFile file(file_);
+    // A temporary file of a save that never finished holds nothing that was saved.
+    file.RemoveTemporaries();
+    const DurableFile::ReadResult read = file.Read();
+    if (read.status == DurableFile::Status::Missing) return {};
+    if (read.status == DurableFile::Status::CannotOpen) throw Error(file_.string() + ": " + read.why);
 
     SocialState state;
-    const std::string problem = Parse(text.str(), state);
+    const std::string problem = read.status == DurableFile::Status::Read ? Parse(read.text, state) : read.why;
     if (problem.empty()) return state;
 
-    const std::filesystem::path aside = AsideName(file_);
-    std::filesystem::rename(file_, aside, ec);
-    if (ec) {
-        throw Error(file_.string() + ": " + problem + "; it cannot be moved aside (" + ec.message() +
+    std::string error;
+    const auto aside = DurableFile::MoveAside(file_, error);
+    if (!aside)
+        throw Error(file_.string() + ": " + problem + "; it cannot be moved aside (" + error +
                     "), so it is left as it is");
-    }
     Debug::LogError("Social: the state file " + file_.string() + " is unreadable: " + problem +
-                    "; it was moved to " + aside.string() + " and the player starts with an empty state");
+                    "; it was moved to " + aside->string() + " and the player starts with an empty state");
     return {};
 }
 
 bool SocialStateFile::Save(const SocialState& state) const {
-    const std::filesystem::path folder = file_.parent_path();
-    std::error_code ec;
-    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        Debug::LogError("Social: cannot create the folder " + folder.string() + ": " + ec.message());
+    if (const std::string problem = DurableFile(file_).Write(Format(state)); !problem.empty()) {
+        Debug::LogError("Social: cannot save " + file_.string() + ": " + problem);
         return false;
     }
-    std::filesystem::path temporary = file_;
-    temporary += ".tmp";
-    const std::string text = Format(state);
-
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        Debug::LogError("Social: cannot write " + temporary.string() + ": " + std::strerror(errno));
-        return false;
-    }
-    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    const int writeErrno = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        Debug::LogError("Social: cannot write " + temporary.string() + ": " +
-                        std::strerror(written ? errno : writeErrno));
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    std::filesystem::rename(temporary, file_, ec);
-    if (ec) {
-        Debug::LogError("Social: cannot replace " + file_.string() + ": " + ec.message());
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    SyncFolder(folder);
     return true;
 }
 

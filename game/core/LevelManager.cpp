@@ -92,6 +92,10 @@ void LevelManager::VisitFields(engine::FieldVisitor& visitor) {
 }
 
 void LevelManager::StartLoading() {
+    // Once loading has begun the record in memory is the newest: reading the store again would drop
+    // the marks, counters and items not saved yet.
+    if (Ready || loading_) return;
+    loading_ = true;
     StartCoroutine(LoadRoutine());
 }
 
@@ -105,6 +109,7 @@ engine::Coroutine LevelManager::LoadRoutine() {
     while (!settings->Current.IsLoaded)
         co_await engine::NextFrame{};
     Ready = true;
+    loading_ = false;
     GameEvents::RaiseDataLoaded();
 }
 
@@ -121,17 +126,23 @@ void LevelManager::CompleteLevel() {
     const int buildIndex = SceneIndex::Current();
     LevelProgress& entry = CurrentEntry();
     const int mode = CurrentMode();
+    // Everything that can fail is read before the record changes: a missing service leaves no
+    // half-done completion for the next save to store.
+    const int timeMs = mode < 1 ? 0 : RequiredService<ILevelResult>("game mode component").GetTimeMs();
+    const bool daytime = RequiredService<IDayNightClock>("DayNightClock").IsDaytime();
+    IAchievementReporter& achievements = Achievements();
+    RequiredService<Settings>("Settings");
     entry.Completed = true;
     if (mode < 1) {
         // The next story level opens; finishing the last one, or any scene after it, opens nothing here.
         if (buildIndex <= kStoryLevels - 1) record.UnlockLevel(buildIndex);
     } else {
-        entry.RecordResult(mode, RequiredService<ILevelResult>("game mode component").GetTimeMs());
+        entry.RecordResult(mode, timeMs);
     }
-    if (RequiredService<IDayNightClock>("DayNightClock").IsDaytime())
-        Achievements().ReportSteps(1, Increment(record.DayCompletions), 20, 16);
+    if (daytime)
+        achievements.ReportSteps(1, Increment(record.DayCompletions), 20, 16);
     else
-        Achievements().ReportSteps(0, Increment(record.NightCompletions), 20, 15);
+        achievements.ReportSteps(0, Increment(record.NightCompletions), 20, 15);
     Save();
 }
 

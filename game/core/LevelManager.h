@@ -37,7 +37,7 @@ class LevelManager : public engine::MonoBehaviour {
     void VisitFields(engine::FieldVisitor& visitor) override;
 
     // Loads the progress record and the options; GameEvents::DataLoaded follows (within the call when
-    // nothing has to wait).
+    // nothing has to wait). Once loading has begun, a further call does nothing.
     void StartLoading();
     engine::Coroutine LoadRoutine();
 
@@ -69,6 +69,8 @@ class LevelManager : public engine::MonoBehaviour {
   private:
     // The progress entry of the active scene.
     LevelProgress& CurrentEntry();
+
+    bool loading_ = false;
 };
 
 } // namespace gloamwick

@@ -1,6 +1,7 @@
 #include "game/core/SaveRecord.h"
 
 #include "engine/Debug.h"
+#include "engine/DurableFile.h"
 #include "engine/content/Application.h"
 #include "engine/content/ArgumentException.h"
 #include "engine/content/Convert.h"
@@ -9,9 +10,7 @@
 #include "engine/content/PlayerPrefs.h"
 
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
-#include <system_error>
 
 namespace gloamwick {
 
@@ -33,12 +32,6 @@ std::string KeepAside(const std::string& text) {
         key = std::string(SaveRecord::UnreadableKey) + "." + std::to_string(n);
     engine::PlayerPrefs::SetString(key, text);
     return key;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot be opened");
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 } // namespace
@@ -71,18 +64,35 @@ std::string SaveRecord::ToJson() {
 
 void SaveRecord::LoadFromPrefs() {
     engine::Debug::Log("SaveRecord: loading the saved progress");
-    const std::string text = engine::PlayerPrefs::GetString(PrefsKey, "");
-    if (text.empty()) {
-        engine::Debug::LogError("SaveRecord: no saved progress; a new record starts");
+    // A stored value of another kind (an int, say) is no progress text, but it may be the player's:
+    // it is kept aside as a text before the first save replaces it.
+    const bool isText =
+        engine::PlayerPrefs::GetString(PrefsKey, "a") == engine::PlayerPrefs::GetString(PrefsKey, "b");
+    if (engine::PlayerPrefs::HasKey(PrefsKey) && !isText) {
+        const int asInt = engine::PlayerPrefs::GetInt(PrefsKey, 0);
+        const std::string stored = asInt == engine::PlayerPrefs::GetInt(PrefsKey, 1)
+                                       ? std::to_string(asInt)
+                                       : std::to_string(engine::PlayerPrefs::GetFloat(PrefsKey, 0.0f));
+        const std::string key = KeepAside(stored);
+        engine::Debug::LogError(std::string("SaveRecord: the saved progress under the key ") + PrefsKey +
+                                " is a number, not a text; it is kept under the key " + key +
+                                " and a new record starts");
         Apply(nullptr);
         return;
     }
-    engine::Debug::LogError("SaveRecord: saved progress found, characters: " +
-                            std::to_string(CharacterCount(text)));
+    const std::string text = engine::PlayerPrefs::GetString(PrefsKey, "");
+    if (text.empty()) {
+        engine::Debug::Log("SaveRecord: no saved progress; a new record starts");
+        Apply(nullptr);
+        return;
+    }
+    engine::Debug::Log("SaveRecord: saved progress found, characters: " +
+                       std::to_string(CharacterCount(text)));
     std::unique_ptr<SaveRecord> loaded = MakeBlank();
     try {
         engine::JsonUtility::FromJsonOverwrite(text, *loaded);
-    } catch (const engine::ArgumentException& e) {
+    } catch (const std::exception& e) {
+        // Whatever the reason, a text that cannot be read is kept and the game goes on.
         const std::string key = KeepAside(text);
         engine::Debug::LogError(std::string("SaveRecord: the saved progress under the key ") + PrefsKey +
                                 " cannot be read (" + e.what() + "); it is kept under the key " + key +
@@ -105,34 +115,18 @@ std::string SaveRecord::FilePath() const {
 void SaveRecord::SaveToFile() {
     const std::string json = ToJson();
     const std::string content = EncodeFile ? engine::Convert::ToBase64String(json) : json;
-    const std::filesystem::path path = FilePath();
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    if (ec)
-        throw std::runtime_error("SaveRecord: cannot make the folder of " + path.string() + ": " +
-                                 ec.message());
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << content;
-        out.flush();
-        if (!out) throw std::runtime_error("SaveRecord: cannot write " + temporary.string());
-    }
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        throw std::runtime_error("SaveRecord: cannot replace " + path.string());
-    }
+    if (const std::string problem = engine::DurableFile(FilePath()).Write(content); !problem.empty())
+        throw std::runtime_error("SaveRecord: " + problem);
 }
 
 std::unique_ptr<SaveRecord> SaveRecord::LoadFromFile() const {
     const std::filesystem::path path = FilePath();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return nullptr;
+    const engine::DurableFile::ReadResult read = engine::DurableFile::ReadRegular(path);
+    if (read.status == engine::DurableFile::Status::Missing) return nullptr;
     std::unique_ptr<SaveRecord> loaded = MakeBlank();
     try {
-        std::string json = ReadFile(path);
+        if (read.status != engine::DurableFile::Status::Read) throw std::runtime_error(read.why);
+        std::string json = read.text;
         if (EncodeFile) {
             const std::vector<std::uint8_t> bytes = engine::Convert::FromBase64String(json);
             json.assign(bytes.begin(), bytes.end());

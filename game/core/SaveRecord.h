@@ -48,11 +48,11 @@ class SaveRecord {
     // is kept aside under UnreadableKey, logged, and the defaults apply too: the game always goes on.
     void LoadFromPrefs();
     void SaveToPrefs();
-    // The file road. SaveToFile writes the JSON (or its Base64) over the file, through a temporary file
-    // so that a failed write leaves the old one; it throws std::runtime_error naming the file when it
-    // cannot write. LoadFromFile reads a new record of this record's class without changing this one:
-    // nullptr when there is no file, and also (with an error line naming the file) when its text cannot
-    // be read.
+    // The file road. SaveToFile writes the JSON (or its Base64) over the file, through a flushed
+    // temporary file (engine::DurableFile) so that a failed write leaves the old one; it throws
+    // std::runtime_error naming the file when it cannot write. LoadFromFile reads a new record of this
+    // record's class without changing this one: nullptr when there is no file, and also (with an error line
+    // naming the file) when its text cannot be read.
     void SaveToFile();
     std::unique_ptr<SaveRecord> LoadFromFile() const;
     std::string FilePath() const;

@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
 #include "game/core/IAchievementReporter.h"
+#include "game/core/ITouchControls.h"
 #include "game/core/PersistentService.h"
 #include "game/core/SceneIndex.h"
 
@@ -146,8 +147,9 @@ std::shared_ptr<engine::AsyncOperation> SceneLoader::StartTargetLoad() {
 void SceneLoader::ReloadScene(bool viaLoadingScene, bool resetRetries) {
     if (resetRetries) RetryCount = 0;
     engine::Debug::Log("SceneLoader: reloading the scene");
-    // The touch controls go off here, through the controls manager's SetTouchControlsEnabled (false,
-    // no restore) started on this loader, once that service is on the persistent object.
+    // The touch controls go off for the reload, the saved layout left as it is.
+    if (ITouchControls* controls = PersistentService<ITouchControls>())
+        StartCoroutine(controls->SetTouchControlsEnabled(false, false));
     LoadScene(SceneIndex::Current(), viaLoadingScene, false, 0.0f, 0.1f);
 }
 

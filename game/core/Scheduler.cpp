@@ -28,7 +28,14 @@ Scheduler::Scheduler() {
     SecondRoutines.resize(SecondCapacity);
 }
 
-Scheduler::~Scheduler() = default;
+Scheduler::~Scheduler() {
+    if (passDepth_ == 0) return;
+    // Destroyed from inside a pass: the routine stepping must outlive its own call.
+    guard_->alive = false;
+    for (Slots* slots : {&MainRoutines, &SecondRoutines, &JobRoutines, &dropped_})
+        for (auto& slot : *slots)
+            if (slot) guard_->orphans.push_back(std::move(slot));
+}
 
 Scheduler* Scheduler::Instance() {
     if (Scheduler* live = instance_.get(); live != nullptr && live->gameObject() != nullptr) return live;
@@ -147,7 +154,8 @@ void Scheduler::Drop(std::unique_ptr<ScheduledRoutine>& slot) {
         slot.reset();
 }
 
-void Scheduler::Run(Slots& slots, std::int64_t& count) {
+bool Scheduler::Run(Slots& slots, std::int64_t& count) {
+    const std::shared_ptr<PassGuard> guard = guard_;
     ++passDepth_;
     // The count and the array are read again at every index: routines appended during the pass are
     // visited in the same pass.
@@ -166,16 +174,18 @@ void Scheduler::Run(Slots& slots, std::int64_t& count) {
             engine::Debug::LogError("Scheduled routine failed: unknown exception --- in " +
                                     engine::ClassRegistry::ShortName(typeid(*routine)));
         }
+        if (!guard->alive) return false; // the scheduler is gone; its routines end with this pass
         // The slot may have been emptied meanwhile (the routine removed itself); it is never refilled
         // during a pass, since new routines go behind the count.
         auto& slot = slots[static_cast<std::size_t>(i)];
         if (!keep && slot.get() == routine) Drop(slot);
     }
     if (--passDepth_ == 0) dropped_.clear();
+    return true;
 }
 
 void Scheduler::RunMain() {
-    Run(MainRoutines, MainCount);
+    if (!Run(MainRoutines, MainCount)) return;
     if (++FramesSinceCompaction >= CompactionInterval) {
         FramesSinceCompaction = 0;
         Compact();

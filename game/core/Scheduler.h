@@ -129,7 +129,8 @@ class Scheduler final : public engine::MonoBehaviour {
 
   private:
     static void Append(Slots& slots, std::int64_t& count, std::unique_ptr<ScheduledRoutine> routine);
-    void Run(Slots& slots, std::int64_t& count);
+    // False when the scheduler was destroyed during the pass (then `this` is gone).
+    bool Run(Slots& slots, std::int64_t& count);
     // Empties a slot. A routine that is taken away while a pass runs (it may be the one stepping) lives
     // on until the pass ends.
     void Drop(std::unique_ptr<ScheduledRoutine>& slot);
@@ -137,6 +138,13 @@ class Scheduler final : public engine::MonoBehaviour {
     static inline engine::Ref<Scheduler> instance_;
     int passDepth_ = 0;
     std::vector<std::unique_ptr<ScheduledRoutine>> dropped_;
+    // What a running pass holds on to: a routine may destroy the scheduler's host while it steps
+    // (DestroyImmediate). The routines then live here until the pass has returned from them.
+    struct PassGuard {
+        bool alive = true;
+        std::vector<std::unique_ptr<ScheduledRoutine>> orphans;
+    };
+    std::shared_ptr<PassGuard> guard_ = std::make_shared<PassGuard>();
 };
 
 } // namespace gloamwick

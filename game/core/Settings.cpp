@@ -43,8 +43,7 @@ int Settings::LanguageCount() {
 void Settings::Initialize() {
     Current = SettingsRecord();
     Pending = SettingsRecord();
-    Pending.Language = DetectLanguage(Pending.Language);
-    Current.Language = DetectLanguage(Current.Language);
+    // Loading takes the device language (once) and hands the record on to Pending.
     Current.Load();
 }
 

@@ -66,7 +66,9 @@ template <class TOwner> class StateMachine {
         CurrentState->Begin();
         TimeInState = 0.0f; // after Begin: Begin still sees the time of the state being left
         stateChanged_.Raise();
-        return static_cast<R*>(CurrentState);
+        // R's Begin (or a listener) may have moved on to another state already: then there is no R
+        // to hand back.
+        return CurrentState == next ? static_cast<R*>(next) : nullptr;
     }
 
     void add_StateChanged(StateChangedHandler handler) { stateChanged_.Add(handler); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace gloamwick {
@@ -30,8 +31,8 @@ class TypeRegistry {
         return GetAssignableTypes(typeid(T));
     }
 
-    // Every loaded component that implements T, class by class in the table's order (the first of each
-    // class only when `single`). Nothing (and an error line) when no component class implements T.
+    // Every loaded component that implements T, once, class by class in the table's order (the first of
+    // each class only when `single`). Nothing (and an error line) when no component class implements T.
     template <class T> static std::optional<std::vector<T*>> FindAllOfType(bool single);
     // The same among the components of one component's object.
     template <class T>
@@ -55,8 +56,12 @@ template <class T, class Search> std::optional<std::vector<T*>> TypeRegistry::Co
     const std::vector<std::type_index>* types = EntryOf(typeid(T));
     if (types == nullptr) return std::nullopt;
     std::vector<T*> result;
+    // A component of a derived class is also one of its base class: it is listed once, under the
+    // first class of the table it belongs to.
+    std::unordered_set<const engine::Component*> listed;
     for (std::type_index type : *types) {
         for (engine::Component* found : search(type)) {
+            if (!listed.insert(found).second) continue;
             if (T* asT = dynamic_cast<T*>(found))
                 result.push_back(asT);
             else

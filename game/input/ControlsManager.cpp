@@ -14,8 +14,8 @@
 #include "game/input/DialogueInputState.h"
 #include "game/input/DialogueStatus.h"
 #include "game/input/GameplayInputState.h"
-#include "game/input/LocalizedText.h"
 #include "game/input/RestrictedInputState.h"
+#include "game/localisation/Localization.h"
 #include "kits/input/InputManager.h"
 #include "kits/input/KeyBindingSource.h"
 #include "kits/input/TouchButtonControl.h"
@@ -26,7 +26,7 @@
 
 namespace gloamwick {
 
-GLOAMWICK_CLASS(ControlsManager, engine::MonoBehaviour) {
+GLOAMWICK_CLASS(ControlsManager, engine::MonoBehaviour, ITouchControls) {
     // Invoked by name after the player leaves a hiding spot (kAfterHidingCall).
     GLOAMWICK_METHOD(RepressRightTrigger);
 }
@@ -372,7 +372,7 @@ std::string ControlsManager::GetActionLabel(int gameAction, bool useLocalizedMov
     case GameAction::Right:
     case GameAction::Up:
     case GameAction::Down:
-        return useLocalizedMoveText ? LocalizedText::Get(kMoveTextId) : "STICK";
+        return useLocalizedMoveText ? Localization::GetText(static_cast<UiTextKey>(kMoveTextId)) : "STICK";
     case GameAction::Primary:
     case GameAction::Confirm:
         return "A";

@@ -6,6 +6,7 @@
 #include "engine/content/Sprite.h"
 #include "engine/math/Vector2.h"
 #include "game/core/ActionCode.h"
+#include "game/core/ITouchControls.h"
 #include "game/core/StateMachine.h"
 #include "game/input/GameActions.h"
 
@@ -36,7 +37,7 @@ class HidingSpot;
 // of the buttons, the trigger buttons' icons and the prompt sprites.
 //
 // It lives on the persistent object beside the other services (GameManager.ControlsManager).
-class ControlsManager final : public engine::MonoBehaviour {
+class ControlsManager final : public engine::MonoBehaviour, public ITouchControls {
   public:
     // The names under which Start finds the on-screen controls the content does not set.
     static constexpr const char* kPopupControlName = "Touch Popup Control";
@@ -140,8 +141,9 @@ class ControlsManager final : public engine::MonoBehaviour {
     // A screen point on the main camera's plane z = 0.
     static engine::Vector2 ScreenToWorld2D(engine::Vector2 screenPoint);
 
-    // The label of a game action for on-screen hints: the move text (localised or fixed) or the name
-    // of the controller button bound to it.
+    // The label of a game action for on-screen hints: the move text (in the current language, from the
+    // localisation service's table, or the fixed "STICK") or the name of the controller button bound
+    // to it.
     static std::string GetActionLabel(int gameAction, bool useLocalizedMoveText);
 
     // ---- reactions --------------------------------------------------------------------------
@@ -190,7 +192,7 @@ class ControlsManager final : public engine::MonoBehaviour {
     void ApplyDefaultVisibility();
 
     // Routines the caller starts as coroutines on itself.
-    engine::Coroutine SetTouchControlsEnabled(bool enable, bool restore);
+    engine::Coroutine SetTouchControlsEnabled(bool enable, bool restore) override;
     engine::Coroutine RestoreControlsAfterRelease();
     engine::Coroutine SetPrimaryButtonAfterRelease(bool value);
     engine::Coroutine SetSecondaryButtonAfterRelease(bool value);

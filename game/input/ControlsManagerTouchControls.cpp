@@ -47,7 +47,8 @@ void ControlsManager::ShowPrimaryButton(bool show, bool temporary) {
         ApplyButton(PrimaryButton, true);
         if (PendingPrimaryHide.isRunning()) StopCoroutine(PendingPrimaryHide);
         PendingPrimaryHide = {};
-    } else {
+    } else if (!PendingPrimaryHide.isRunning()) {
+        // One pending hide per button: a second one would outlive the show that stops the first.
         PendingPrimaryHide = StartCoroutine(SetPrimaryButtonAfterRelease(false));
     }
 }
@@ -60,7 +61,7 @@ void ControlsManager::ShowSecondaryButton(bool show, bool temporary) {
         // button the game has just asked for would vanish under the player's finger.
         if (PendingSecondaryHide.isRunning()) StopCoroutine(PendingSecondaryHide);
         PendingSecondaryHide = {};
-    } else {
+    } else if (!PendingSecondaryHide.isRunning()) {
         PendingSecondaryHide = StartCoroutine(SetSecondaryButtonAfterRelease(false));
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/content/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/ColorPalette.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneIndex.h"
 #include "game/core/SceneLoader.h"
@@ -85,6 +86,8 @@ void LocalizedCounterText::Refresh() {
         engine::Debug::LogError("LocalizedCounterText on " + name() + ": no level picture " + resource);
     }
     Picture->SetSprite(sprite);
+    // The pause panel shows the same picture; it lives on with the persistent object.
+    if (ColorPalette* palette = GameManager::ColorPalette()) palette->CapturedSprite = sprite;
 
     Badge->SetActive(!Label->text().empty());
 }

@@ -18,7 +18,8 @@ namespace gloamwick {
 // On the loading screens: shows the level the scene loader is taking the player to, as the level text
 // and its number, with a badge beside it, and the level's picture in the device's language. The
 // picture's language follows the device (DeviceLanguageNames.h), not the options. The first scene, the
-// interstitial and the return scene are no levels: the label stays empty and the badge hidden.
+// interstitial and the return scene are no levels: the label stays empty and the badge hidden. The
+// picture also goes to the colour palette (CapturedSprite), where the pause panel shows it.
 class LocalizedCounterText : public engine::MonoBehaviour {
   public:
     // The level pictures are textures named prefix + LevelPictureNameOf(number).

@@ -4,9 +4,9 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/content/SceneManager.h"
-#include "game/guards/DialogueWatcher.h"
 #include "game/input/ControlledPlayer.h"
 #include "game/input/ControlsManager.h"
+#include "game/input/DialogueStatus.h"
 #include "kits/input/TouchManager.h"
 
 #include <algorithm>
@@ -30,10 +30,10 @@ const char* Bool(bool value) {
     return value ? "True" : "False";
 }
 
-// A scene without a dialogue watcher has no conversation running.
+// Found as the controls find it (DialogueStatus): a scene without an active dialogue watcher has no
+// conversation running.
 bool DialogueRunning() {
-    const DialogueWatcher* watcher = DialogueWatcher::Instance();
-    return watcher != nullptr && watcher->IsInDialogue();
+    return DialogueStatus::DialogueRunning();
 }
 
 bool PlayerHidden() {

@@ -8,7 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SceneIndex.h"
 #include "game/core/Scheduler.h"
-#include "game/guards/DialogueWatcher.h"
+#include "game/input/DialogueStatus.h"
 #include "game/presentation/AudioManager.h"
 
 #include <algorithm>
@@ -24,10 +24,10 @@ AudioManager* Manager() {
     return GameManager::Instance() != nullptr ? GameManager::AudioManager() : nullptr;
 }
 
-// Whether the scene's conversation runs; a scene without a dialogue watcher has none.
+// Found as the controls find it (DialogueStatus): a scene without an active dialogue watcher has no
+// conversation running.
 bool IsDialogueRunning() {
-    DialogueWatcher* watcher = DialogueWatcher::Instance();
-    return watcher != nullptr && watcher->IsInDialogue();
+    return DialogueStatus::DialogueRunning();
 }
 
 } // namespace

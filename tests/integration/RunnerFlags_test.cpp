@@ -161,6 +161,16 @@ TEST_F(RunnerFlags, BadInputIsRefusedWithOneLineNamingIt) {
     fs::create_directories(badContent / "config");
     std::ofstream(badContent / "config" / "promotion.json") << R"({"promotionHost": "", "colour": 1})";
 
+    // A number beyond a double once escaped as the JSON library's own error (exit 1).
+    const fs::path hugeProject = work() / "huge-project";
+    fs::create_directories(hugeProject / "config");
+    std::ofstream(hugeProject / "project.json") << R"({"layers": {"8": 1e400}})";
+    std::ofstream(hugeProject / "config" / "promotion.json") << "{}";
+    const fs::path hugePromotion = work() / "huge-promotion";
+    fs::create_directories(hugePromotion / "config");
+    std::ofstream(hugePromotion / "config" / "promotion.json") << R"({"catalogueNumber": 1e400})";
+    fs::create_directories(work() / "a-folder");
+
     struct Case {
         std::vector<std::string> args;
         std::string named; // what the line must name
@@ -177,6 +187,12 @@ TEST_F(RunnerFlags, BadInputIsRefusedWithOneLineNamingIt) {
         {{"--frames", "2", "--input", (kData / "broken.input").string()}, "broken.input:3:"},
         {{"--frames", "2", "--content", "no-such-folder"}, "no-such-folder"},
         {{"--frames", "2", "--content", badContent.string()}, "promotion.json"},
+        {{"--frames", "2", "--content", hugeProject.string()}, "project.json: layers.8: not valid JSON"},
+        {{"--frames", "2", "--content", hugePromotion.string()}, "promotion.json: not valid JSON"},
+        {{"--frames", "2", "--input", "a-folder"}, "a-folder: cannot read the input script"},
+        {{"--frames", "2", "--screenshot", "no-such-folder/s.png"}, "--screenshot no-such-folder/s.png"},
+        {{"--frames", "2", "--screenshot", "a-folder"}, "--screenshot a-folder"},
+        {{"--frames", "abc"}, "--frames: 'abc' is not a number of frames"},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -188,6 +204,7 @@ TEST_F(RunnerFlags, BadInputIsRefusedWithOneLineNamingIt) {
         const auto lines = run.errLines();
         ASSERT_EQ(lines.size(), 1u) << run.err;
         EXPECT_NE(lines[0].find(c.named), std::string::npos) << lines[0];
+        EXPECT_LT(lines[0].size(), 200u) << "one plain line";
     }
     EXPECT_FALSE(fs::exists(work() / "s.png"));
 }
@@ -212,6 +229,15 @@ TEST_F(RunnerFlags, AScriptedRunWalksThePlayerThroughTheTestRoom) {
 // The local social platform writes its state file only when a result is reported, which a few
 // frames of the first scene never do; what the run must not do is write anywhere but the user
 // folder, whichever flags it has.
+// The notice banner keeps the time of the notices it last showed in the SDK's defaults: the run reads
+// them from the user folder (a file there that is not JSON is kept aside as it would be in a store).
+TEST_F(RunnerFlags, TheSdkDefaultsAreKeptInTheUserFolder) {
+    std::ofstream(user() / "user-defaults.json") << "{\"timestamp\": ";
+    const Outcome run = Run({"--frames", "2"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(fs::exists(user() / "user-defaults.json.unreadable"));
+}
+
 TEST_F(RunnerFlags, ARunWritesNothingOutsideTheUserFolder) {
     const Outcome run = Run({"--frames", "5", "--hour", "22", "--developer-tools", "--seed", "7", "--input",
                              (kData / "level-walk.input").string()});

@@ -24,9 +24,11 @@ struct Where {
     };
     std::vector<Frame> frames;
 
-    std::string Path() const {
+    // The place as a JSON path, of the outermost `levels` containers at most.
+    std::string Path(std::size_t levels = SIZE_MAX) const {
         std::string path;
-        for (const Frame& f : frames) {
+        for (std::size_t i = 0; i < frames.size() && i < levels; ++i) {
+            const Frame& f = frames[i];
             if (f.isArray) {
                 if (f.index >= 0) path += "[" + std::to_string(f.index) + "]";
             } else if (!f.key.empty()) {
@@ -42,6 +44,9 @@ struct Where {
     }
 };
 
+// How much of a deep place an error line shows.
+constexpr std::size_t kShownLevels = 8;
+
 std::string StripPrefix(std::string message) {
     // "[json.exception.parse_error.101] parse error at line 1, column 2: ..." -> "parse error at ..."
     if (!message.empty() && message.front() == '[') {
@@ -53,19 +58,21 @@ std::string StripPrefix(std::string message) {
 } // namespace
 
 Json ParseJson(std::string_view text, const std::string& file, bool rejectDuplicateMembers) {
+    Where where;
     try {
-        if (!rejectDuplicateMembers) return Json::parse(text.begin(), text.end());
-        Where where;
-        auto callback = [&](int, Json::parse_event_t event, Json& parsed) {
+        auto callback = [&](int depth, Json::parse_event_t event, Json& parsed) {
             using E = Json::parse_event_t;
             switch (event) {
             case E::object_start:
-                where.ValueStarts();
-                where.frames.push_back({});
-                break;
             case E::array_start:
+                // Checked while parsing: a document nested deeper than anything we write is refused
+                // before it is built, as building it (and copying it) recurses once per level.
+                if (depth >= kMaxJsonDepth)
+                    throw ContentException(file, where.Path(kShownLevels),
+                                           "values nest deeper than " + std::to_string(kMaxJsonDepth) +
+                                               " levels");
                 where.ValueStarts();
-                where.frames.push_back({true});
+                where.frames.push_back({event == E::array_start});
                 break;
             case E::object_end:
             case E::array_end:
@@ -74,7 +81,7 @@ Json ParseJson(std::string_view text, const std::string& file, bool rejectDuplic
             case E::key: {
                 Where::Frame& frame = where.frames.back();
                 frame.key = parsed.get<std::string>();
-                if (!frame.keys.insert(frame.key).second)
+                if (rejectDuplicateMembers && !frame.keys.insert(frame.key).second)
                     throw ContentException(file, where.Path(),
                                            "the member '" + frame.key + "' is given twice");
                 break;
@@ -87,7 +94,12 @@ Json ParseJson(std::string_view text, const std::string& file, bool rejectDuplic
         };
         return Json::parse(text.begin(), text.end(), callback);
     } catch (const Json::parse_error& e) {
+        // The library's message has the line and column.
         throw ContentException(file, "", "not valid JSON: " + StripPrefix(e.what()));
+    } catch (const Json::exception& e) {
+        // Every other error of the JSON library (a number beyond a double, such as 1e400) becomes the
+        // engine's own too, at the member being read.
+        throw ContentException(file, where.Path(), "not valid JSON: " + StripPrefix(e.what()));
     }
 }
 

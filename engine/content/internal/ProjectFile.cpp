@@ -103,6 +103,9 @@ class ProjectReader {
             if (std::find(std::begin(kBuiltInLayers), std::end(kBuiltInLayers), layer) !=
                 std::end(kBuiltInLayers))
                 Fail(at, "layer " + key + " is the engine's '" + layers_[layer] + "' and keeps its name");
+            // "8" and "08" are one layer: naming it twice would silently rename it.
+            if (!givenLayers_.insert(layer).second)
+                Fail(at, "layer " + std::to_string(layer) + " is given twice");
             if (!name.is_string() || name.get<std::string>().empty())
                 Fail(at, "expected a layer name, found " + KindOf(name));
             const std::string text = name.get<std::string>();
@@ -176,6 +179,7 @@ class ProjectReader {
     const std::string& file_;
     std::vector<std::string> tags_ = BuiltInTags();
     std::array<std::string, ProjectSettings::kLayerCount> layers_ = DefaultLayers();
+    std::set<int> givenLayers_;
     std::vector<std::pair<int, int>> ignored_;
     const Json* pendingIgnored_ = nullptr;
     std::vector<std::string> sortingLayers_;

@@ -7,6 +7,10 @@
 #include "engine/rendering/Screen.h"
 #include "engine/rendering/sdl/SoftwareRenderTarget.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -61,6 +65,26 @@ void OnFrame(const std::vector<DrawList>& lists) {
     s.pending.erase(first, last);
 }
 
+// A picture that cannot be written is found before the run, not after it: the path must be a file
+// (or nothing yet) in a folder that takes files.
+void CheckWritable(const std::filesystem::path& path) {
+    std::error_code ec;
+    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status)) {
+        if (!std::filesystem::is_regular_file(status))
+            throw std::invalid_argument(path.string() + " is not a file that can be written");
+        if (::access(path.c_str(), W_OK) != 0)
+            throw std::invalid_argument(path.string() + " cannot be written: " + std::strerror(errno));
+        return;
+    }
+    if (!std::filesystem::is_directory(folder, ec))
+        throw std::invalid_argument("the folder " + folder.string() + " does not exist");
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        throw std::invalid_argument("the folder " + folder.string() +
+                                    " cannot be written: " + std::strerror(errno));
+}
+
 } // namespace
 
 void Screenshots::Request(int frame, std::string path) {
@@ -75,22 +99,24 @@ void Screenshots::RequestForRun(const std::string& file, const std::vector<int>&
             throw std::invalid_argument("screenshot frame " + std::to_string(frame) +
                                         " is not reached: the run has frames 1 to " +
                                         std::to_string(lastFrame));
-    if (frames.empty()) {
-        if (lastFrame < 1) throw std::invalid_argument("a screenshot needs at least one frame to be run");
-        Request(lastFrame, file);
-        return;
+    if (frames.empty() && lastFrame < 1)
+        throw std::invalid_argument("a screenshot needs at least one frame to be run");
+    std::vector<std::pair<int, std::string>> pictures;
+    if (frames.size() <= 1) {
+        pictures.emplace_back(frames.empty() ? lastFrame : frames.front(), file);
+    } else {
+        const std::filesystem::path path(file);
+        for (int frame : frames) {
+            std::filesystem::path named = path;
+            named.replace_filename(path.stem().string() + "-" + std::to_string(frame) +
+                                   path.extension().string());
+            pictures.emplace_back(frame, named.string());
+        }
     }
-    if (frames.size() == 1) {
-        Request(frames.front(), file);
-        return;
-    }
-    const std::filesystem::path path(file);
-    for (int frame : frames) {
-        std::filesystem::path named = path;
-        named.replace_filename(path.stem().string() + "-" + std::to_string(frame) +
-                               path.extension().string());
-        Request(frame, named.string());
-    }
+    for (const auto& [frame, picture] : pictures)
+        CheckWritable(picture);
+    for (auto& [frame, picture] : pictures)
+        Request(frame, std::move(picture));
 }
 
 bool Screenshots::Capture(const std::string& path, std::string* error) {

@@ -14,7 +14,8 @@ class Screenshots {
     // The headless runner's options: `file`, and the frames asked for (none: the last frame of the
     // run). With several frames each picture is named after its frame: "shot.png" at frames 10
     // and 20 gives "shot-10.png" and "shot-20.png". std::invalid_argument names a frame the run
-    // never reaches (below 1 or past `lastFrame`).
+    // never reaches (below 1 or past `lastFrame`), and a picture that cannot be written (no such
+    // folder, a folder in its place): both before the first frame runs.
     static void RequestForRun(const std::string& file, const std::vector<int>& frames, int lastFrame);
     // Draws the frame as it stands now into `path`; false, with the reason, when it cannot.
     static bool Capture(const std::string& path, std::string* error = nullptr);

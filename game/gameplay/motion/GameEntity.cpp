@@ -46,7 +46,7 @@ bool GameEntity::IsMissing(const GameEntity* entity) {
 }
 
 void GameEntity::Awake() {
-    Activate();
+    if (!decided_) Activate();
 }
 
 void GameEntity::Start() {

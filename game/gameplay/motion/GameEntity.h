@@ -28,9 +28,12 @@ class GameEntity : public engine::MonoBehaviour {
     bool Active = false;
 
     bool IsActive() const { return Active; }
-    void SetActive(bool active) { Active = active; }
-    void ToggleActive() { Active = !Active; }
-    void Activate() { Active = true; }
+    void SetActive(bool active) {
+        Active = active;
+        decided_ = true;
+    }
+    void ToggleActive() { SetActive(!Active); }
+    void Activate() { SetActive(true); }
 
     // The transform's world position, or the cached position for an entity without a scene object.
     engine::Vector3 GetPosition() const;
@@ -41,10 +44,15 @@ class GameEntity : public engine::MonoBehaviour {
     // Null, or an entity without a scene object.
     static bool IsMissing(const GameEntity* entity);
 
+    // Activates the entity, unless a script has switched it already: an object that wakes after the
+    // prop that switched it off stays off.
     void Awake() override;
     // The snap runs here, after every Awake of the scene, so the pathfinding graph has been built.
     void Start() override;
     void VisitFields(engine::FieldVisitor& visitor) override;
+
+  private:
+    bool decided_ = false;
 };
 
 } // namespace gloamwick

@@ -124,10 +124,19 @@ TEST(JsonUtility, ReadingTakesTheMembersPresentAndPassesOverTheRest) {
 }
 
 TEST(JsonUtility, TextThatIsNotAJsonObjectIsAnErrorAndChangesNothing) {
-    for (const char* text : {"", "   ", "{", "not json", R"({"Minutes": 1,})", "[1, 2]", "5", "null"}) {
+    // A number beyond a double and a value nested 200,000 deep with a member after it are refused
+    // as any other unreadable text is (they once escaped as the JSON library's own error, or
+    // overflowed the stack).
+    const std::string deep =
+        R"({"Levels": )" + std::string(200000, '[') + std::string(200000, ']') + R"(, "Minutes": 2})";
+    for (const std::string& text :
+         {std::string(), std::string("   "), std::string("{"), std::string("not json"),
+          std::string(R"({"Minutes": 1,})"), std::string("[1, 2]"), std::string("5"), std::string("null"),
+          std::string(R"({"Minutes": 1e400})"), deep}) {
         Progress p;
         p.Minutes = 4.0f;
-        EXPECT_THROW(JsonUtility::FromJsonOverwrite(text, p), ArgumentException) << "'" << text << "'";
+        EXPECT_THROW(JsonUtility::FromJsonOverwrite(text, p), ArgumentException)
+            << "'" << text.substr(0, 40) << "'";
         EXPECT_EQ(p.Minutes, 4.0f);
     }
 }

@@ -4,6 +4,9 @@
 #include "engine/content/Application.h"
 #include "engine/content/PlayerPrefs.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 using namespace engine;
@@ -28,7 +31,7 @@ class Prefs : public gloamwick::testing::TestWorld {
     std::vector<std::filesystem::path> Aside() const {
         std::vector<std::filesystem::path> files;
         for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "user"))
-            if (entry.path().filename().string().find(".unreadable-") != std::string::npos)
+            if (entry.path().filename().string().find(".unreadable") != std::string::npos)
                 files.push_back(entry.path());
         return files;
     }
@@ -119,6 +122,92 @@ TEST_F(Prefs, AFailedSaveIsLoggedAndKeptUntilItCanBeWritten) {
     PlayerPrefs::Save();
     NewRun();
     EXPECT_EQ(PlayerPrefs::GetInt("level"), 4);
+}
+
+TEST_F(Prefs, EveryStoreThatCannotBeReadIsKeptAsideAndTheBackupIsUsed) {
+    struct Case {
+        const char* what;
+        std::string store; // empty: made by `make` instead
+        void (*make)(const std::filesystem::path&) = nullptr;
+    };
+    const auto entries = [](const std::string& level) {
+        return R"({"format":1,"entries":{"level":)" + level + "}}";
+    };
+    const Case cases[] = {
+        {"a format that is a text", R"({"format":"1","entries":{}})"},
+        {"a format that is null", R"({"format":null,"entries":{}})"},
+        {"a format that is an array", R"({"format":[1],"entries":{}})"},
+        {"a format that is true", R"({"format":true,"entries":{}})"},
+        {"a format of 1.5", R"({"format":1.5,"entries":{}})"},
+        {"a format of 1e300", R"({"format":1e300,"entries":{}})"},
+        {"an int beyond an int", entries(R"({"int":18446744073709551615})")},
+        {"an int below an int", entries(R"({"int":-2147483649})")},
+        {"a float beyond a float", entries(R"({"float":1e300})")},
+        {"a number beyond a double", entries(R"({"float":1e400})")},
+        {"a folder", "", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        {"a pipe", "", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a link to an endless device", "",
+         [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder.path() / "user");
+        PlayerPrefs::SetInt("level", 1);
+        PlayerPrefs::SetInt("level", 2); // the backup holds level 1
+        const std::filesystem::path store = folder.path() / "user/playerprefs.json";
+        std::filesystem::remove(store);
+        if (c.make != nullptr)
+            c.make(store);
+        else
+            folder.Write("user/playerprefs.json", c.store);
+        NewRun();
+        EXPECT_EQ(PlayerPrefs::GetInt("level"), 1) << "the store is unreadable: the backup is used";
+        ASSERT_EQ(Aside().size(), 1u) << "the unreadable store is kept";
+        if (c.make == nullptr) {
+            EXPECT_EQ(folder.Read("user/" + Aside()[0].filename().string()), c.store);
+        }
+
+        // The next saves keep the backup's values and never write over what was kept aside.
+        PlayerPrefs::SetInt("stars", 3);
+        NewRun();
+        EXPECT_EQ(PlayerPrefs::GetInt("level"), 1);
+        EXPECT_EQ(PlayerPrefs::GetInt("stars"), 3);
+        EXPECT_EQ(Aside().size(), 1u);
+    }
+}
+
+TEST_F(Prefs, AStoreThatCannotBeOpenedIsLeftInPlaceAndNeverWrittenOver) {
+    PlayerPrefs::SetInt("level", 1);
+    PlayerPrefs::SetInt("level", 2);
+    const std::filesystem::path store = folder.path() / "user/playerprefs.json";
+    const std::filesystem::path moved = folder.path() / "user/saved-store";
+    std::filesystem::rename(store, moved);
+    // A store the game has no right to open. Tests may run with every right, so a link that leads
+    // to itself (which no one can open) stands in for it there.
+    if (::geteuid() == 0) {
+        std::filesystem::create_symlink("playerprefs.json", store);
+    } else {
+        std::filesystem::rename(moved, store);
+        std::filesystem::permissions(store, std::filesystem::perms::none);
+    }
+    NewRun();
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 1) << "the game plays from the backup";
+    EXPECT_TRUE(log.Contains("cannot be read")) << "the player is told";
+    PlayerPrefs::SetInt("level", 3);
+    EXPECT_TRUE(log.Contains("PlayerPrefs: not saved"));
+    EXPECT_TRUE(Aside().empty()) << "the store is left where it is";
+    EXPECT_TRUE(std::filesystem::is_symlink(store) || std::filesystem::exists(store));
+    EXPECT_EQ(folder.Read("user/playerprefs.json.bak"), R"({"entries":{"level":{"int":1}},"format":1})"
+                                                        "\n")
+        << "nor is the backup replaced";
+
+    // Once it can be read again, the next run finds the progress it held.
+    std::filesystem::remove(store);
+    if (std::filesystem::exists(moved)) std::filesystem::rename(moved, store);
+    std::filesystem::permissions(store,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    NewRun();
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 2);
 }
 
 } // namespace

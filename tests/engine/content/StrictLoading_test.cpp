@@ -93,6 +93,11 @@ std::string Probe(const std::string& fields, const std::string& extra = "") {
            fields + "}]}" + extra + "]}";
 }
 
+// `depth` arrays inside each other with a member after them: the shape that once overflowed the stack.
+std::string DeepValue(int depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
 std::string Nested(int depth) {
     std::string text = R"({"objects": [)";
     for (int i = 0; i < depth; ++i)
@@ -149,6 +154,10 @@ TEST_F(StrictLoading, EachBrokenSceneFileNamesTheFileThePlaceAndTheFault) {
          R"({"objects": [{"transform": {"localRotation": {"w": 1}, "localEulerAngles": {}}}]})",
          "objects[0].transform: give localRotation or localEulerAngles, not both"},
         {"objects nested without end", Nested(300), "objects nest deeper than 256 levels"},
+        {"a number beyond a double", Probe(R"({"Speed": 1e400})"),
+         "scenes/Broken.json: objects[0].components[0].fields.Speed: not valid JSON: number overflow"},
+        {"a field nested without end", Probe(R"({"Route": )" + DeepValue(100000) + R"(, "Lives": 2})"),
+         "values nest deeper than 1024 levels"},
     };
     for (const Case& c : cases) {
         const std::string error = ErrorOf(c.text);
@@ -228,11 +237,14 @@ TEST_F(StrictLoading, ASoundFileWithEveryKindOfFieldLoads) {
 
 TEST_F(StrictLoading, ABrokenProjectFileNamesThePlaceAndLeavesTheSettingsAlone) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* expected;
     };
     const Case cases[] = {
         {R"({"scenes": ["scenes/Good.json"], "music": 1})", "project.json: music: unknown member"},
+        {R"({"layers": {"8": "Walls", "08": "Rocks"}})", "project.json: layers.08: layer 8 is given twice"},
+        {R"({"layers": {"8": 1e400}})", "project.json: layers.8: not valid JSON: number overflow"},
+        {R"({"music": )" + DeepValue(100000) + R"(, "tags": []})", "values nest deeper than 1024 levels"},
         {R"({"tags": ["Enemy", "Enemy"]})", "project.json: tags[1]: the tag 'Enemy' is already defined"},
         {R"({"layers": {"40": "Sky"}})", "project.json: layers.40: a layer is a number from 0 to 31"},
         {R"({"layers": {"4": "Sea"}})", "project.json: layers.4: layer 4 is the engine's 'Water'"},
@@ -247,13 +259,13 @@ TEST_F(StrictLoading, ABrokenProjectFileNamesThePlaceAndLeavesTheSettingsAlone) 
         folder.Write("project.json", c.text);
         try {
             ContentFolder::LoadProject();
-            ADD_FAILURE() << c.text << " loaded";
+            ADD_FAILURE() << c.text.substr(0, 80) << " loaded";
         } catch (const ContentException& e) {
             EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos)
-                << c.text << "\n  got: " << e.what();
+                << c.text.substr(0, 80) << "\n  got: " << e.what();
         }
-        EXPECT_EQ(ProjectSettings::NameToLayer("Walls"), 8) << c.text;
-        EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 2) << c.text;
+        EXPECT_EQ(ProjectSettings::NameToLayer("Walls"), 8) << c.expected;
+        EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 2) << c.expected;
     }
 }
 

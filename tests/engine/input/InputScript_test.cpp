@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -114,6 +115,47 @@ INSTANTIATE_TEST_SUITE_P(
                   "bad.input:2: finger 2 in frame 5 is already held by line 1 (frames 1-5)"},
         BadScript{"1-5 pad 2\n7-9 pad 2\n4-8 button A pad 2\n",
                   "bad.input:3: button A on pad 2 is held in frame 6, but pad 2 is not attached then"}));
+
+TEST(InputScriptTest, FingersComeInTheOrderTheyWentDownWhateverFramesAreAsked) {
+    // Finger 2 goes down first and is dragged on in steps of a frame; finger 1 joins later.
+    std::string text;
+    for (int frame = 1; frame <= 40; ++frame)
+        text += std::to_string(frame) + " touch 2 " + std::to_string(frame) + " 10\n";
+    text += "5-40 touch 1 300 300\n";
+    text += "30-40 touch 3 500 500\n";
+    const InputScript script = InputScript::Parse(text, "drag.input");
+    for (int frame : {35, 3, 36, 36, 10, 40}) { // forwards, backwards and the same frame again
+        SCOPED_TRACE(frame);
+        const InputSnapshot state = At(script, frame);
+        std::vector<int> fingers;
+        for (const auto& touch : state.touches)
+            fingers.push_back(touch.fingerId);
+        const std::vector<int> expected = frame < 5    ? std::vector<int>{2}
+                                          : frame < 30 ? std::vector<int>{2, 1}
+                                                       : std::vector<int>{2, 1, 3};
+        EXPECT_EQ(fingers, expected);
+        EXPECT_EQ(state.touches[0].position, engine::Vector2(static_cast<float>(frame), 10));
+    }
+    InputScript copy = script; // the backend plays a copy
+    EXPECT_EQ(At(copy, 41).touches.size(), 0u);
+}
+
+TEST(InputScriptTest, AnEntryMeetsTheEntriesOfItsInputOnEitherSide) {
+    EXPECT_NO_THROW(InputScript::Parse("1-3 key A\n7-9 key A\n4-6 key A\n5 key B\n", "ok.input"));
+    for (const char* text : {"1-3 key A\n7-9 key A\n3-4 key A\n", "1-3 key A\n7-9 key A\n6-7 key A\n",
+                             "1-3 key A\n7-9 key A\n2-8 key A\n"}) {
+        EXPECT_THROW(InputScript::Parse(text, "bad.input"), InputScriptError) << text;
+    }
+}
+
+TEST(InputScriptTest, AFolderOrAPipeIsNoInputScript) {
+    try {
+        (void)InputScript::Load(std::filesystem::temp_directory_path());
+        FAIL();
+    } catch (const InputScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("not a regular file"), std::string::npos) << e.what();
+    }
+}
 
 TEST(InputScriptTest, LoadingAMissingFileNamesIt) {
     try {

@@ -5,6 +5,8 @@
 #include "engine/social/SocialCallbacks.h"
 #include "tests/support/TestWorld.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -169,6 +171,11 @@ TEST_F(LocalSocialPlatformTest, MovesAnUnreadableStateFileAsideAndStartsEmpty) {
         {"{\"version\": 1, \"scores\": {\"Story\": [1, 2.5]}}",
          "\"scores\".\"Story\"[1]: expected a whole number"},
         {"{\"version\": 1, \"friends\": []}", "\"friends\": unknown key"},
+        // Once the JSON library's own error, which left the sign-in unanswered.
+        {"{\"version\": 1, \"achievements\": {\"A\": 1e400}}", "not valid JSON"},
+        // Once read as -1 and written back so.
+        {"{\"version\": 1, \"scores\": {\"Story\": [18446744073709551615]}}",
+         "\"scores\".\"Story\"[0]: expected a whole number"},
     };
     int n = 0;
     for (const auto& [text, problem] : cases) {
@@ -190,6 +197,28 @@ TEST_F(LocalSocialPlatformTest, MovesAnUnreadableStateFileAsideAndStartsEmpty) {
         EXPECT_TRUE(log.Contains(aside.string()));
         ++n;
     }
+}
+
+TEST_F(LocalSocialPlatformTest, AStateFileThatIsNotARegularFileIsMovedAsideWithoutWaiting) {
+    // A pipe would block the sign-in for ever; a link to /dev/zero would read until memory runs out.
+    fs::create_directories(folder);
+    fs::create_symlink("/dev/zero", folder / "social.json");
+    Install();
+    ASSERT_TRUE(SignIn());
+    EXPECT_TRUE(log.Contains("not a regular file"));
+    EXPECT_TRUE(fs::is_symlink(folder / "social.json.unreadable"));
+    ASSERT_EQ(::mkfifo((folder / "social.json").c_str(), 0600), 0);
+    engine::Engine::Reset();
+    Install();
+    ASSERT_TRUE(SignIn());
+    EXPECT_TRUE(fs::exists(folder / "social.json.unreadable-2"));
+}
+
+TEST_F(LocalSocialPlatformTest, ATemporaryFileOfACrashedSaveIsRemovedAtTheNextStart) {
+    WriteFile(folder / "social.json.tmp-Ab12Cd", "{\"version\": 1, \"achi");
+    Install();
+    ASSERT_TRUE(SignIn());
+    EXPECT_FALSE(fs::exists(folder / "social.json.tmp-Ab12Cd"));
 }
 
 TEST_F(LocalSocialPlatformTest, AnswersOfAPlatformThatIsGoneAreNotDelivered) {

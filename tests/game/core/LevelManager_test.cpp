@@ -48,6 +48,27 @@ TEST_F(Progression, InAnotherModeTheBestTimeIsKeptAndNothingOpens) {
     EXPECT_EQ(Progress().DayCompletions, 3);
 }
 
+TEST_F(Progression, ACompletionThatCannotBeFinishedChangesNothing) {
+    // No mode result exists in this scene yet: the completion fails before it marks anything.
+    SetMode(2);
+    JumpTo(5);
+    engine::Object::DestroyImmediate(&Result());
+    const std::string before = WithoutOptions(Progress());
+    EXPECT_THROW(Levels().CompleteLevel(), engine::NullReferenceException);
+    EXPECT_EQ(WithoutOptions(Progress()), before);
+    EXPECT_FALSE(Progress().Levels[4].Completed);
+    Levels().Save();
+    EXPECT_EQ(Stored().find("\"Completed\":true"), std::string::npos) << "nothing half done is stored";
+}
+
+TEST_F(Progression, ASecondStartLoadingKeepsWhatIsNotSavedYet) {
+    Progress().DayCompletions = 7; // not saved
+    Levels().StartLoading();
+    Step();
+    Step();
+    EXPECT_EQ(Progress().DayCompletions, 7);
+}
+
 TEST_F(Progression, TheInterstitialOnlySaves) {
     JumpTo(kInterstitial);
     const std::string before = WithoutOptions(Progress());

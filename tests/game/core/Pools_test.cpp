@@ -5,6 +5,8 @@
 #include "game/core/ComponentPool.h"
 #include "game/core/PrefabPool.h"
 
+#include <algorithm>
+
 using namespace gloamwick;
 using engine::GameObject;
 
@@ -90,6 +92,26 @@ TEST_F(Pools, AComponentPoolPrunesDestroyedCopiesLikeThePrefabPool) {
     for (auto& item : pool->Items)
         item->gameObject()->SetActive(true);
     EXPECT_EQ(pool->GetFree(), nullptr);
+}
+
+TEST_F(Pools, AComponentPoolWhosePrefabLacksTheComponentRefusesItOnce) {
+    GameObject* plain = Make("Plain");
+    plain->SetActive(false);
+    auto* pool = Make("Pool")->AddComponent<BubblePool>();
+    pool->Prefab = plain;
+    pool->Size = 2;
+    pool->Growable = false;
+    const auto objects = [] {
+        return std::count_if(engine::detail::objectSlots.begin(), engine::detail::objectSlots.end(),
+                             [](const engine::detail::ObjectSlot& slot) { return slot.object != nullptr; });
+    };
+    const auto before = objects();
+    Step();
+    EXPECT_EQ(pool->GetFree(), nullptr);
+    EXPECT_EQ(pool->GetFree(), nullptr);
+    EXPECT_EQ(objects(), before) << "no copies made and lost";
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+    EXPECT_TRUE(log.Contains("'Plain' has no Bubble"));
 }
 
 } // namespace

@@ -72,6 +72,16 @@ TEST_F(RegistryTest, FindsEveryComponentThatImplementsAnInterface) {
     EXPECT_TRUE(log.Contains("no component class implements"));
 }
 
+TEST_F(RegistryTest, AComponentOfADerivedClassIsFoundOnce) {
+    Door* door = Make("Door")->AddComponent<Door>();
+    FancyDoor* fancy = Make("Fancy")->AddComponent<FancyDoor>();
+    auto all = TypeRegistry::FindAllOfType<IResettable>(false);
+    ASSERT_TRUE(all.has_value());
+    EXPECT_EQ(*all, (std::vector<IResettable*>{door, fancy})) << "a FancyDoor is a Door, but one object";
+    auto on = TypeRegistry::FindAllOfTypeOn<IResettable>(*fancy, false);
+    EXPECT_EQ(*on, (std::vector<IResettable*>{fancy}));
+}
+
 struct Listener {
     std::string name;
     std::function<void()> then;

@@ -93,6 +93,11 @@ TEST_F(StoredTexts, EachGivesARunningGameAndKeepsWhatCouldBeRead) {
          }},
         {"not JSON", "Gloamwick save v1", true,
          [](const ProgressRecord& p, const Settings&) { NewRecordValues(p); }},
+        {"a number beyond a double", R"({"DayCompletions":1e400})", true,
+         [](const ProgressRecord& p, const Settings&) { NewRecordValues(p); }},
+        {"nested 200,000 deep",
+         R"({"Levels":)" + std::string(200000, '[') + std::string(200000, ']') + R"(,"DayCompletions":2})",
+         true, [](const ProgressRecord& p, const Settings&) { NewRecordValues(p); }},
         {"JSON but not an object", "[1,2,3]", true,
          [](const ProgressRecord& p, const Settings&) { NewRecordValues(p); }},
         {"arrays too short",
@@ -186,6 +191,22 @@ TEST_F(StoredTexts, EachGivesARunningGameAndKeepsWhatCouldBeRead) {
             EXPECT_EQ(engine::PlayerPrefs::GetString(SaveRecord::UnreadableKey), c.text);
         }
     }
+}
+
+TEST_F(StoredTexts, AProgressEntryThatIsANumberIsKeptAsideBeforeTheFirstSave) {
+    engine::PlayerPrefs::SetInt(SaveRecord::PrefsKey, 77);
+    ASSERT_TRUE(Run());
+    NewRecordValues(Progress());
+    EXPECT_EQ(engine::PlayerPrefs::GetString(SaveRecord::UnreadableKey), "77");
+    Levels().Save();
+    EXPECT_EQ(engine::PlayerPrefs::GetString(SaveRecord::UnreadableKey), "77");
+}
+
+TEST_F(StoredTexts, ANormalStartLogsNoError) {
+    ASSERT_TRUE(Run()); // nothing saved yet
+    Levels().Save();
+    ASSERT_TRUE(Run()); // progress found
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
 }
 
 TEST_F(StoredTexts, AnUnreadableTextNeverReplacesOneKeptBefore) {

@@ -43,7 +43,11 @@ class DeviceLanguageStub : public engine::MonoBehaviour, public ILanguageService
     static constexpr int French = 3;
     int device = French;
     int count = 9;
-    int DeviceLanguage() override { return device; }
+    int detections = 0;
+    int DeviceLanguage() override {
+        ++detections;
+        return device;
+    }
     int LanguageCount() const override { return count; }
     void AnnounceLanguageChange(int /*language*/) override { GameEvents::RaiseLanguageChanged(); }
 };

@@ -169,6 +169,24 @@ TEST_F(SchedulerTest, RemoveTakesTheFirstOfAKindAndCompactionKeepsTheOrder) {
     EXPECT_EQ(s->MainRoutines.size(), 640u) << "the 513th routine grows the array by 128 slots";
 }
 
+// Takes the scheduler's host away at once, then goes on with its own state.
+ScheduledCoroutine<> DestroysTheHost(std::string name) {
+    engine::Object::DestroyImmediate(Scheduler::Instance()->gameObject());
+    Trace().push_back(name + " goes on");
+    co_yield 0.0f;
+    Trace().push_back(name + " never steps again");
+}
+
+TEST_F(SchedulerTest, ARoutineThatDestroysTheHostAtOnceFinishesItsStepAndTheRestEnd) {
+    Scheduler::Add(DestroysTheHost("breaker"));
+    Scheduler::Add(Forever("after"));
+    Frames(1);
+    EXPECT_EQ(Take(), Lines{"breaker goes on"});
+    Frames(2);
+    EXPECT_EQ(Take(), Lines{}) << "every routine ended with the scheduler";
+    EXPECT_EQ(Scheduler::Instance()->MainCount, 0) << "the next use makes a new one";
+}
+
 TEST_F(SchedulerTest, LivesOnTheEventSystemAndEndsItsRoutinesWhenASceneLoadTakesItsHost) {
     engine::ProjectSettings::SetBuildScenes({});
     const int menus = engine::SceneManager::AddSceneToBuild(

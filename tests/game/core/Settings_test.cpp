@@ -47,6 +47,7 @@ TEST_F(OptionsService, ANewPlayerGetsTheDefaultsInTheDeviceLanguage) {
     EXPECT_EQ(Audio().sfx, 1.0f);
     EXPECT_EQ(Audio().music, 1.0f);
     EXPECT_EQ(languageChanges, 1);
+    EXPECT_EQ(Languages().detections, 1) << "the device language is detected (and logged) once";
     EXPECT_FALSE(Options().HasChanges());
     EXPECT_EQ(Progress().Settings, nullptr) << "the options enter the progress record with the first save";
     EXPECT_EQ(Stored(), "");

@@ -88,6 +88,22 @@ TEST(StateMachineTest, AChangeToAClassNeverAddedIsRefusedBeforeAnythingChanges) 
     EXPECT_THROW(machine.AddState(std::make_unique<A>()), std::logic_error);
 }
 
+// A state that hands on at once: its Begin changes to A.
+class Relay : public FsmState<Host> {
+  public:
+    void Begin() override { Machine->ChangeState<A>(); }
+    void Update(float) override {}
+};
+
+TEST(StateMachineTest, AChangeWhoseBeginMovesOnAnswersNoState) {
+    Host owner;
+    StateMachine<Host> machine(&owner, std::make_unique<B>());
+    machine.AddState(std::make_unique<A>());
+    machine.AddState(std::make_unique<Relay>());
+    EXPECT_EQ(machine.ChangeState<Relay>(), nullptr) << "the relay is no longer the state";
+    EXPECT_EQ(machine.CurrentState, machine.States.at(typeid(A)).get());
+}
+
 // An animator as the machine reads it: the current state's full-path hash on layer 0.
 struct FakeAnimator {
     struct Info {

@@ -3,7 +3,7 @@
 #include "engine/rendering/TextMesh.h"
 #include "engine/ui/Text.h"
 #include "game/input/ControlPromptLabel.h"
-#include "game/input/LocalizedText.h"
+#include "game/localisation/Localization.h"
 #include "kits/text/TextLabel.h"
 #include "tests/game/input/ControlsWorld.h"
 
@@ -14,7 +14,13 @@ namespace {
 
 class ControlPromptLabelTest : public ControlsWorld {
   protected:
-    ~ControlPromptLabelTest() override { LocalizedText::SetSource({}); }
+    // The language the labels read, as the settings' current record would give it.
+    ControlPromptLabelTest()
+        : previous(Localization::SetLanguageSource([this] { return static_cast<int>(language); })) {}
+    ~ControlPromptLabelTest() override { Localization::SetLanguageSource(previous); }
+
+    Language language = Language::English;
+    Localization::LanguageSource previous;
 
     ControlPromptLabel* Label(int action, bool localizedMove = true) {
         engine::GameObject* object = Make("Prompt");
@@ -52,12 +58,12 @@ TEST_F(ControlPromptLabelTest, EachActionShowsItsButton) {
 }
 
 TEST_F(ControlPromptLabelTest, TheLabelFollowsTheLanguageWhenTheInputTypeChanges) {
-    std::string language = "DÉPLACER";
-    LocalizedText::SetSource([&language](int id) { return id == 239 ? language : std::string(); });
+    // The game's own text table, in the language of the settings (once English whatever the language).
+    language = Language::French;
     Label(1, true);
-    EXPECT_EQ(kitLabel->text(), "DÉPLACER");
-    language = "BEWEGEN";
-    EXPECT_EQ(kitLabel->text(), "DÉPLACER");
+    EXPECT_EQ(kitLabel->text(), "SE DÉPLACER");
+    language = Language::German;
+    EXPECT_EQ(kitLabel->text(), "SE DÉPLACER");
     GameEvents::RaiseInputTypeChanged(1);
     EXPECT_EQ(meshText->text(), "BEWEGEN");
     EXPECT_EQ(kitLabel->text(), "BEWEGEN");
@@ -66,7 +72,7 @@ TEST_F(ControlPromptLabelTest, TheLabelFollowsTheLanguageWhenTheInputTypeChanges
     // The fixed move text in every language.
     Label(1, false);
     EXPECT_EQ(kitLabel->text(), "STICK");
-    language = "ДВИЖЕНИЕ";
+    language = Language::Russian;
     GameEvents::RaiseInputTypeChanged(1);
     EXPECT_EQ(kitLabel->text(), "STICK");
 }

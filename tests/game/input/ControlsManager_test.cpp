@@ -1,6 +1,7 @@
 // The controls manager's input half: the action codes it raises from the devices, in each input
 // state, and how the game's events move it between the states.
 #include "engine/Time.h"
+#include "game/core/SceneLoader.h"
 #include "tests/game/input/ControlsWorld.h"
 
 #include <gtest/gtest.h>
@@ -235,6 +236,16 @@ TEST_F(ControlsManagerTest, AResetSelectsTheStateByScene) {
         input.Hold(GamepadButton::A);
         EXPECT_EQ(Frame(), row.events) << "scene " << row.scene << ", restart " << row.restart;
     }
+}
+
+TEST_F(ControlsManagerTest, ReloadingTheSceneSwitchesTheTouchControlsOff) {
+    auto* loader = game->AddComponent<SceneLoader>();
+    Enter(kLevel);
+    inputkit::TouchManager::SetControlsEnabled(true);
+    Step();
+    loader->ReloadScene(false, false);
+    Step();
+    EXPECT_FALSE(inputkit::TouchManager::ControlsEnabled()) << "off for the reload";
 }
 
 TEST_F(ControlsManagerTest, AClosedMessageRepressesAHeldRightTrigger) {

@@ -150,6 +150,31 @@ TEST_F(TouchLayoutTest, ALaterShowOfTheSecondaryButtonOutlivesTheHideThatWaited)
     EXPECT_FALSE(Shown(secondary)); // not held: hidden at once
 }
 
+TEST_F(TouchLayoutTest, TwoHidesWhileHeldAreUndoneByOneShow) {
+    for (const bool isPrimary : {true, false}) {
+        SCOPED_TRACE(isPrimary ? "primary" : "secondary");
+        const auto show = [&](bool value) {
+            if (isPrimary)
+                controls->ShowPrimaryButton(value, false);
+            else
+                controls->ShowSecondaryButton(value, false);
+        };
+        const GamepadButton held = isPrimary ? GamepadButton::A : GamepadButton::X;
+        Enter(kLevel);
+        Step();
+        show(true);
+        input.Hold(held);
+        Step();
+        show(false);
+        show(false); // asked twice while held
+        Step();
+        show(true);
+        input.Release(held);
+        Step(2);
+        EXPECT_TRUE(Shown(isPrimary ? primary : secondary)) << "shown last, so it stays at the release";
+    }
+}
+
 TEST_F(TouchLayoutTest, TheRestoreWaitsUntilTheButtonsAreLetGo) {
     Enter(kLevel);
     Step();

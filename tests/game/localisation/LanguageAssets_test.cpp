@@ -6,6 +6,7 @@
 #include "engine/content/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/ColorPalette.h"
 #include "game/core/SceneLoader.h"
 #include "game/localisation/LanguageSpriteLoader.h"
 #include "game/localisation/LocalizedCounterText.h"
@@ -108,6 +109,7 @@ class CounterTextTest : public LanguageAssetsTest {
         for (int i = 0; i < 35; ++i)
             engine::SceneManager::AddSceneToBuild("Scene" + std::to_string(i), [] {});
         sceneLoader = services->AddComponent<SceneLoader>();
+        palette = services->AddComponent<ColorPalette>();
         engine::GameObject* go = Make("Counter");
         go->SetActive(false);
         counter = go->AddComponent<LocalizedCounterText>();
@@ -123,6 +125,7 @@ class CounterTextTest : public LanguageAssetsTest {
     }
 
     SceneLoader* sceneLoader = nullptr;
+    ColorPalette* palette = nullptr;
     LocalizedCounterText* counter = nullptr;
 };
 
@@ -146,6 +149,7 @@ TEST_F(CounterTextTest, ShowsTheTargetLevelWithItsBadgeAndPicture) {
         EXPECT_EQ(counter->Badge->activeSelf(), !c.label.empty()) << c.target;
         EXPECT_EQ(PictureTexture(), engine::Resources::Load<engine::Texture2D>(c.picture)) << c.target;
     }
+    EXPECT_EQ(palette->CapturedSprite, counter->Picture->sprite()) << "handed to the pause panel";
     const engine::Sprite& sprite = *counter->Picture->sprite();
     EXPECT_EQ(sprite.rect().width, 6.0f);
     EXPECT_EQ(sprite.pivot().x, 3.0f);

@@ -22,6 +22,10 @@ TEST(JSONSerialization, RefusesWhatIsNotJsonOrTooDeep) {
     EXPECT_FALSE(JSONSerialization::JSONObjectWithData("", &error).has_value());
     EXPECT_FALSE(JSONSerialization::JSONObjectWithData("{\"a\":1", &error).has_value());
     EXPECT_NE(error.find("column"), std::string::npos) << error;
+    // A number beyond a double is the JSON library's other kind of error: a reply holding one is
+    // refused like any other text that is not JSON.
+    EXPECT_FALSE(JSONSerialization::JSONObjectWithData(R"({"count":1e400})", &error).has_value());
+    EXPECT_NE(error.find("1e400"), std::string::npos) << error;
     EXPECT_FALSE(JSONSerialization::JSONObjectWithData("\"\xff\"").has_value()); // not UTF-8
 
     const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <fstream>
 
 namespace gloamwick::farrowgate::native {
 namespace {
@@ -57,7 +61,8 @@ TEST_F(FileUserDefaultsStoreTest, ValuesSurviveANewStoreAndNoTemporaryFileStays)
 }
 
 TEST_F(FileUserDefaultsStoreTest, UnreadableFileIsReportedAndKeptAside) {
-    for (const std::string bad : {"{\"timestamp\": ", "[\"timestamp\"]", "{\"timestamp\": 17}"}) {
+    for (const std::string bad :
+         {"{\"timestamp\": ", "[\"timestamp\"]", "{\"timestamp\": 17}", "{\"timestamp\": 1e400}"}) {
         std::filesystem::remove_all(folder);
         lines.clear();
         Write(bad);
@@ -79,13 +84,40 @@ TEST_F(FileUserDefaultsStoreTest, FailedWriteSaysSoAndKeepsTheOldFile) {
         FileUserDefaultsStore store(folder);
         ASSERT_TRUE(store.setString("timestamp", "1"));
     }
-    // A folder where the temporary file should go makes the write fail.
-    std::filesystem::create_directories(folder / ("user-defaults.json.tmp-" + std::to_string(getpid())));
+    // A file size limit stands in for a full disk.
     FileUserDefaultsStore store(folder);
-    EXPECT_FALSE(store.setString("timestamp", "2"));
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 4;
+    std::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const bool written = store.setString("timestamp", "2");
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_FALSE(written);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("previous values kept"), std::string::npos) << lines[0];
     EXPECT_EQ(FileUserDefaultsStore(folder).stringForKey("timestamp"), "1");
+}
+
+TEST_F(FileUserDefaultsStoreTest, AnUnreadableFileKeptAsideEarlierIsNeverWrittenOver) {
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "user-defaults.json.unreadable") << "kept from before";
+    Write("{\"timestamp\": ");
+    FileUserDefaultsStore store(folder);
+    std::ifstream before(folder / "user-defaults.json.unreadable");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(before), {}), "kept from before");
+    std::ifstream aside(folder / "user-defaults.json.unreadable-2");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), "{\"timestamp\": ");
+}
+
+TEST_F(FileUserDefaultsStoreTest, AFileThatIsNotRegularIsKeptAsideWithoutBlocking) {
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(::mkfifo((folder / "user-defaults.json").c_str(), 0600), 0);
+    FileUserDefaultsStore store(folder); // would wait for a writer for ever
+    EXPECT_TRUE(std::filesystem::exists(folder / "user-defaults.json.unreadable"));
+    EXPECT_TRUE(store.setString("timestamp", "3"));
 }
 
 } // namespace

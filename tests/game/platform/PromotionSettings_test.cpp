@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <unistd.h>
 
@@ -28,6 +30,20 @@ TEST(PromotionSettings, ReadsOriginsAndDropsATrailingSlash) {
     EXPECT_EQ(settings.noticeHost, "http://127.0.0.1:8080");
     EXPECT_EQ(settings.catalogueNumber, "0042");
     EXPECT_EQ(settings.storeHosts, std::vector<std::string>{"apps.store.test"});
+}
+
+TEST(PromotionSettings, AFileThatIsNotRegularIsRefusedWithoutWaiting) {
+    const auto file =
+        std::filesystem::temp_directory_path() / ("promotion-pipe-" + std::to_string(getpid()) + ".json");
+    std::filesystem::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); // reading it would wait for a writer for ever
+    try {
+        PromotionSettings::FromFile(file);
+        ADD_FAILURE() << "a pipe was read";
+    } catch (const PromotionSettings::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("not a regular file"), std::string::npos) << e.what();
+    }
+    std::filesystem::remove(file);
 }
 
 struct BadSettings {
@@ -62,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadSettings{"NotJson", R"({"promotionHost": )", "not valid JSON"},
         BadSettings{"NotAnObject", "[]", "JSON object"},
+        BadSettings{"NumberBeyondADouble", R"({"catalogueNumber":1e400})", "not valid JSON"},
         BadSettings{"UnknownKey", R"({"promotionHots":""})", "\"promotionHots\": unknown key"},
         BadSettings{"HostNotText", R"({"promotionHost":5})", "\"promotionHost\": expected a text"},
         BadSettings{"HostOtherScheme", R"({"promotionHost":"ftp://promo.example.test"})",

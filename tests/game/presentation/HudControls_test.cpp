@@ -1,4 +1,5 @@
 // The HUD's presets of the on-screen controls, over the controls manager.
+#include "game/input/DialogueStatus.h"
 #include "game/presentation/HudControls.h"
 #include "tests/game/input/ControlsWorld.h"
 
@@ -121,6 +122,17 @@ TEST_F(HudControlsTest, APrimaryPromptDuringADialogueWhileHiddenHidesThePrimaryB
         hud->OnPromptShown(false);
         EXPECT_EQ(Shown(primary), row.shown) << row.dialogue << row.hidden;
     }
+}
+
+TEST_F(HudControlsTest, TheHudSeesTheDialogueAsTheControlsDo) {
+    // A watcher whose object went inactive runs no conversation, for the controls and for the HUD.
+    watcher->SetInDialogue(true);
+    watcher->gameObject()->SetActive(false);
+    ASSERT_FALSE(DialogueStatus::DialogueRunning());
+    player->hidden = true;
+    controls->ShowPrimaryButton(false, false);
+    hud->OnPromptShown(false);
+    EXPECT_TRUE(Shown(primary)) << "no dialogue: the primary button shows for the prompt";
 }
 
 TEST_F(HudControlsTest, HidingAPromptDuringADialogueKeepsThePrimaryButtonButStillWaits) {

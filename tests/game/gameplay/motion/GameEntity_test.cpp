@@ -19,7 +19,27 @@ class SwitchesEntityOff : public MonoBehaviour {
     void Awake() override { GetComponent<GameEntity>()->SetActive(false); }
 };
 
+// An animated prop that switches its linked entity, on another object, off while it wakes.
+class SwitchesLinkedOff : public MonoBehaviour {
+  public:
+    GameEntity* linked = nullptr;
+    void Awake() override { linked->SetActive(false); }
+};
+
 using Entities = gloamwick::testing::TestWorld;
+
+TEST_F(Entities, AnEntityWhoseObjectWakesLaterKeepsAnEarlierSwitchOff) {
+    GameObject* spot = Make("Spot");
+    spot->SetActive(false); // wakes later
+    auto* entity = spot->AddComponent<GameEntity>();
+    GameObject* prop = Make("Prop");
+    prop->SetActive(false);
+    prop->AddComponent<SwitchesLinkedOff>()->linked = entity;
+    prop->SetActive(true);
+    ASSERT_FALSE(entity->IsActive());
+    spot->SetActive(true);
+    EXPECT_FALSE(entity->IsActive()) << "the prop's switch-off stands";
+}
 
 TEST_F(Entities, AnEntityWithoutASceneObjectIsMissingButKeepsItsPosition) {
     auto loose = std::make_unique<GameEntity>();

@@ -1,5 +1,6 @@
 #include "game/Libraries/Plugins/iOS/FarrowgateSDK/PromotionSettings.h"
 
+#include "engine/DurableFile.h"
 #include "game/Libraries/Plugins/iOS/FarrowgateSDK/native/DeviceLog.h"
 #include "game/Libraries/Plugins/iOS/FarrowgateSDK/native/JSONSerialization.h"
 #include "game/Libraries/Plugins/iOS/FarrowgateSDK/native/URL.h"
@@ -73,6 +74,8 @@ std::vector<std::string> Hosts(const std::filesystem::path& file, const std::str
     return hosts;
 }
 
+constexpr std::size_t kMaxFileBytes = 1 << 20;
+
 std::unique_ptr<PromotionSettings>& Installed() {
     static std::unique_ptr<PromotionSettings> settings;
     return settings;
@@ -81,14 +84,15 @@ std::unique_ptr<PromotionSettings>& Installed() {
 } // namespace
 
 PromotionSettings PromotionSettings::FromFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw Error(file.string() + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw Error(file.string() + ": cannot be read");
+    // A regular file of a sane size only: a pipe or a link to a device must not hang the boot.
+    const engine::DurableFile::ReadResult read = engine::DurableFile::ReadRegular(file, kMaxFileBytes);
+    if (read.status == engine::DurableFile::Status::Missing)
+        throw Error(file.string() + ": cannot be read: missing");
+    if (read.status != engine::DurableFile::Status::Read)
+        throw Error(file.string() + ": cannot be read: " + read.why);
 
     std::string problem;
-    const auto document = native::JSONSerialization::JSONObjectWithData(text.str(), &problem);
+    const auto document = native::JSONSerialization::JSONObjectWithData(read.text, &problem);
     if (!document) throw Error(file.string() + ": not valid JSON: " + problem);
     if (!document->isObject()) throw Error(file.string() + ": expected a JSON object at the top");
 

@@ -1,34 +1,14 @@
 #include "game/Libraries/Plugins/iOS/FarrowgateSDK/native/FileUserDefaultsStore.h"
 
+#include "engine/DurableFile.h"
 #include "game/Libraries/Plugins/iOS/FarrowgateSDK/native/DeviceLog.h"
 
 #include <nlohmann/json.hpp>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
 
 namespace gloamwick::farrowgate::native {
 namespace {
 
 constexpr const char* FileName = "user-defaults.json";
-
-// Writes the whole text to the file and flushes it to the disk; false (with errno set) on any failure.
-bool WriteDurably(const std::filesystem::path& path, const std::string& text) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = fsync(fileno(file)) == 0 && ok;
-    const int savedErrno = errno;
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok && errno == 0) errno = savedErrno;
-    return ok;
-}
 
 } // namespace
 
@@ -54,18 +34,22 @@ bool FileUserDefaultsStore::removeKey(const std::string& key) {
 }
 
 void FileUserDefaultsStore::load() {
-    std::error_code error;
-    if (!std::filesystem::exists(path_, error)) return;
-
-    std::ifstream in(path_, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string problem;
-    if (!in) {
-        problem = "cannot be read";
-    } else {
+    const engine::DurableFile file(path_);
+    // A temporary file of a write that never finished holds nothing that was written.
+    file.RemoveTemporaries();
+    const engine::DurableFile::ReadResult read = file.Read();
+    if (read.status == engine::DurableFile::Status::Missing) return;
+    if (read.status == engine::DurableFile::Status::CannotOpen) {
+        // What it holds may still be read later: it stays, and nothing is written over it.
+        blocked_ = true;
+        DeviceLog::Write("user defaults " + path_.string() + ": " + read.why +
+                         "; left as it is, nothing is saved");
+        return;
+    }
+    std::string problem = read.status == engine::DurableFile::Status::Read ? std::string() : read.why;
+    if (problem.empty()) {
         try {
-            const nlohmann::json document = nlohmann::json::parse(text.str());
+            const nlohmann::json document = nlohmann::json::parse(read.text);
             if (!document.is_object()) {
                 problem = "is not a JSON object";
             } else {
@@ -86,44 +70,28 @@ void FileUserDefaultsStore::load() {
     if (problem.empty()) return;
 
     // Keep what is there for a person to look at; the store starts again from nothing.
-    std::filesystem::path aside = path_;
-    aside += ".unreadable";
-    std::filesystem::rename(path_, aside, error);
-    DeviceLog::Write("user defaults " + path_.string() + ": " + problem + "; kept as " + aside.string() +
-                     (error ? " failed (" + error.message() + ")" : "") + ", starting empty");
+    std::string error;
+    const auto aside = engine::DurableFile::MoveAside(path_, error);
+    DeviceLog::Write("user defaults " + path_.string() + ": " + problem + "; " +
+                     (aside ? "kept as " + aside->string() : "could not be kept aside (" + error + ")") +
+                     ", starting empty");
+    // A file that could not be moved is not written over either.
+    if (!aside) blocked_ = true;
 }
 
 bool FileUserDefaultsStore::save() {
+    if (blocked_) {
+        DeviceLog::Write("user defaults " + path_.string() + ": could not be read at the start; not saved");
+        return false;
+    }
     nlohmann::json document = nlohmann::json::object();
     for (const auto& [key, value] : values_)
         document[key] = value;
     // Keys and values are kept as given; invalid UTF-8 is replaced rather than refused.
     const std::string text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-
-    std::error_code error;
-    std::filesystem::create_directories(folder_, error);
-    std::filesystem::path temporary = path_;
-    temporary += ".tmp-" + std::to_string(getpid());
-    if (!WriteDurably(temporary, text)) {
-        const std::string reason = std::strerror(errno);
-        std::filesystem::remove(temporary, error);
-        DeviceLog::Write("user defaults " + path_.string() + ": cannot write " + temporary.string() + " (" +
-                         reason + "); previous values kept");
+    if (const std::string problem = engine::DurableFile(path_).Write(text); !problem.empty()) {
+        DeviceLog::Write("user defaults " + path_.string() + ": " + problem + "; previous values kept");
         return false;
-    }
-    std::filesystem::rename(temporary, path_, error);
-    if (error) {
-        const std::string reason = error.message();
-        std::filesystem::remove(temporary, error);
-        DeviceLog::Write("user defaults " + path_.string() + ": cannot replace the file (" + reason +
-                         "); previous values kept");
-        return false;
-    }
-    // The rename itself reaches the disk once the folder is flushed.
-    const int folder = open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
-    if (folder >= 0) {
-        fsync(folder);
-        close(folder);
     }
     return true;
 }

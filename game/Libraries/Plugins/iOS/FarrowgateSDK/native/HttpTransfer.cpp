@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <mutex>
 
@@ -49,6 +50,15 @@ URLResponse Failure(std::string reason, long status = 0) {
 
 } // namespace
 
+const char* HttpTransfer::RedirectProtocols(std::string_view url) {
+    constexpr std::string_view secure = "https:";
+    const bool https = url.size() >= secure.size() &&
+                       std::equal(secure.begin(), secure.end(), url.begin(), [](char a, char b) {
+                           return a == std::tolower(static_cast<unsigned char>(b));
+                       });
+    return https ? "https" : "http,https";
+}
+
 URLResponse HttpTransfer::perform(const URLRequest& request, const std::atomic<bool>& cancel) {
     static std::once_flag globalInit;
     std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -64,7 +74,7 @@ URLResponse HttpTransfer::perform(const URLRequest& request, const std::atomic<b
 
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, RedirectProtocols(request.url));
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);

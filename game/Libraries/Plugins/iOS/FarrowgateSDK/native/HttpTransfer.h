@@ -3,6 +3,7 @@
 #include "game/Libraries/Plugins/iOS/FarrowgateSDK/native/URLResponse.h"
 
 #include <atomic>
+#include <string_view>
 
 namespace gloamwick::farrowgate::native {
 
@@ -11,6 +12,9 @@ namespace gloamwick::farrowgate::native {
 class HttpTransfer {
   public:
     static URLResponse perform(const URLRequest& request, const std::atomic<bool>& cancel);
+    // The schemes a redirect of a request for `url` may lead to: from https only https (a reply must
+    // not move the game's request into the clear), from http either.
+    static const char* RedirectProtocols(std::string_view url);
 };
 
 } // namespace gloamwick::farrowgate::native

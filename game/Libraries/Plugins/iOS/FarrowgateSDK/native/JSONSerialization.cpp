@@ -59,7 +59,8 @@ std::optional<JSONValue> JSONSerialization::JSONObjectWithData(std::string_view 
     nlohmann::ordered_json document;
     try {
         document = nlohmann::ordered_json::parse(text.begin(), text.end(), limit);
-    } catch (const nlohmann::ordered_json::parse_error& e) {
+    } catch (const nlohmann::ordered_json::exception& e) {
+        // Any error of the JSON library, a number beyond a double (1e400) as much as a syntax error.
         if (error != nullptr) *error = e.what();
         return std::nullopt;
     }
