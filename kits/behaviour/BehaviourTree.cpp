@@ -1,0 +1,500 @@
+#include "kits/behaviour/BehaviourTree.h"
+
+#include "engine/content/AssetKinds.h"
+#include "engine/content/FieldProblem.h"
+#include "engine/math/Random.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <unordered_map>
+
+namespace behaviour {
+
+// ---- nodes ------------------------------------------------------------------------------------
+
+void BTNode::Reset() {
+    if (status_ == Status::Resting) return;
+    OnReset();
+    status_ = Status::Resting;
+    ResetChildren();
+}
+
+void BTNode::ResetChildren(std::size_t from) {
+    for (std::size_t i = from; i < children_.size(); ++i)
+        children_[i]->Reset();
+}
+
+void BTNode::Pause() {
+    for (BTNode* child : children_)
+        if (child->status() == Status::Running) child->Pause();
+}
+
+Status Sequence::OnExecute(BehaviourTree& tree) {
+    const auto& kids = children();
+    for (std::size_t i = dynamic ? 0 : current_; i < kids.size(); ++i) {
+        const Status s = kids[i]->Execute(tree);
+        if (s == Status::Success) continue;
+        // An earlier child changed its mind: what ran after it stops.
+        if (dynamic && i < current_) ResetChildren(i + 1);
+        if (s == Status::Running) {
+            current_ = i;
+            return Status::Running;
+        }
+        return Status::Failure;
+    }
+    return Status::Success;
+}
+
+Status Selector::OnExecute(BehaviourTree& tree) {
+    const auto& kids = children();
+    for (std::size_t i = dynamic ? 0 : current_; i < kids.size(); ++i) {
+        const Status s = kids[i]->Execute(tree);
+        if (s == Status::Failure) continue;
+        if (dynamic && i < current_) ResetChildren(i + 1);
+        if (s == Status::Running) {
+            current_ = i;
+            return Status::Running;
+        }
+        return Status::Success;
+    }
+    return Status::Failure;
+}
+
+void Parallel::VisitFields(engine::FieldVisitor& v) {
+    static const char* const names[] = {"FirstFailure", "FirstSuccess", "FirstSuccessOrFailure"};
+    std::string text = names[static_cast<int>(policy)];
+    v.Field("policy", text);
+    const auto* found =
+        std::find_if(std::begin(names), std::end(names), [&](const char* n) { return text == n; });
+    if (found == std::end(names))
+        return engine::ReportFieldProblem(
+            v, "policy",
+            "\"" + text + "\" is not a policy (FirstFailure, FirstSuccess, FirstSuccessOrFailure)");
+    policy = static_cast<Policy>(found - std::begin(names));
+    v.Field("dynamic", dynamic);
+}
+
+Status Parallel::OnExecute(BehaviourTree& tree) {
+    bool running = false;
+    for (BTNode* child : children()) {
+        Status s = child->status();
+        if (dynamic || (s != Status::Success && s != Status::Failure)) {
+            if (dynamic && s != Status::Running) child->Reset();
+            s = child->Execute(tree);
+        }
+        const bool endsOnFailure = policy != Policy::FirstSuccess;
+        const bool endsOnSuccess = policy != Policy::FirstFailure;
+        if ((s == Status::Failure && endsOnFailure) || (s == Status::Success && endsOnSuccess)) {
+            ResetChildren();
+            return s;
+        }
+        if (s == Status::Running) running = true;
+    }
+    if (running) return Status::Running;
+    return policy == Policy::FirstSuccess ? Status::Failure : Status::Success;
+}
+
+void PrioritySelector::OnChildrenSet() {
+    order_.resize(children().size());
+    priorities.resize(children().size());
+}
+
+Status PrioritySelector::OnExecute(BehaviourTree& tree) {
+    if (status() != Status::Running) {
+        for (std::size_t i = 0; i < order_.size(); ++i)
+            order_[i] = i;
+        std::stable_sort(order_.begin(), order_.end(), [this](std::size_t a, std::size_t b) {
+            return priorities[a].value() > priorities[b].value();
+        });
+        current_ = 0;
+    }
+    for (std::size_t i = current_; i < order_.size(); ++i) {
+        const Status s = children()[order_[i]]->Execute(tree);
+        if (s == Status::Failure) continue;
+        current_ = i;
+        return s;
+    }
+    return Status::Failure;
+}
+
+void ProbabilitySelector::OnChildrenSet() {
+    tried_.assign(children().size(), 0);
+    weights.resize(children().size(), BBParameter<float>(1.0f));
+}
+
+void ProbabilitySelector::OnReset() {
+    std::fill(tried_.begin(), tried_.end(), 0);
+    current_ = static_cast<std::size_t>(-1);
+}
+
+std::size_t ProbabilitySelector::Pick() {
+    float total = 0.0f;
+    for (std::size_t i = 0; i < tried_.size(); ++i)
+        if (!tried_[i]) total += std::max(0.0f, weights[i].value());
+    std::size_t last = static_cast<std::size_t>(-1);
+    float roll = total > 0.0f ? engine::Random::Range(0.0f, total) : 0.0f;
+    for (std::size_t i = 0; i < tried_.size(); ++i) {
+        if (tried_[i]) continue;
+        last = i;
+        const float w = std::max(0.0f, weights[i].value());
+        if (total > 0.0f && roll < w) return i;
+        roll -= w;
+    }
+    return last; // the weights were all 0 (or the roll hit the very end): the last untried
+}
+
+Status ProbabilitySelector::OnExecute(BehaviourTree& tree) {
+    for (;;) {
+        if (current_ == static_cast<std::size_t>(-1)) {
+            current_ = Pick();
+            if (current_ == static_cast<std::size_t>(-1)) return Status::Failure;
+        }
+        const Status s = children()[current_]->Execute(tree);
+        if (s != Status::Failure) return s;
+        tried_[current_] = 1;
+        current_ = static_cast<std::size_t>(-1);
+    }
+}
+
+Status Inverter::OnExecute(BehaviourTree& tree) {
+    switch (child().Execute(tree)) {
+    case Status::Success:
+        return Status::Failure;
+    case Status::Failure:
+        return Status::Success;
+    default:
+        return Status::Running;
+    }
+}
+
+void Repeater::VisitFields(engine::FieldVisitor& v) {
+    static const char* const names[] = {"Times", "UntilSuccess", "UntilFailure", "Forever"};
+    std::string text = names[static_cast<int>(mode)];
+    v.Field("mode", text);
+    const auto* found =
+        std::find_if(std::begin(names), std::end(names), [&](const char* n) { return text == n; });
+    if (found == std::end(names))
+        return engine::ReportFieldProblem(v, "mode",
+                                          "\"" + text +
+                                              "\" is not a repeat mode (Times, UntilSuccess, "
+                                              "UntilFailure, Forever)");
+    mode = static_cast<Mode>(found - std::begin(names));
+    v.Field("times", times);
+}
+
+Status Repeater::OnExecute(BehaviourTree& tree) {
+    const Status s = child().Execute(tree);
+    if (s == Status::Running) return s;
+    switch (mode) {
+    case Mode::Times:
+        if (++count_ >= times.value()) return s;
+        break;
+    case Mode::UntilSuccess:
+        if (s == Status::Success) return s;
+        break;
+    case Mode::UntilFailure:
+        if (s == Status::Failure) return s;
+        break;
+    case Mode::Forever:
+        break;
+    }
+    child().Reset();
+    return Status::Running;
+}
+
+void ConditionDecorator::CollectTasks(Graph& graph) {
+    graph.AddTask(*condition.task);
+}
+
+Status Interruptor::OnExecute(BehaviourTree& tree) {
+    if (condition.task->Check()) {
+        child().Reset();
+        return Status::Failure;
+    }
+    return child().Execute(tree);
+}
+
+Status Conditional::OnExecute(BehaviourTree& tree) {
+    if (dynamic || child().status() != Status::Running) {
+        if (!condition.task->Check()) {
+            child().Reset();
+            return Status::Failure;
+        }
+    }
+    return child().Execute(tree);
+}
+
+Status WaitUntil::OnExecute(BehaviourTree& tree) {
+    if (!passed_) {
+        if (!condition.task->Check()) return Status::Running;
+        passed_ = true;
+    }
+    return child().Execute(tree);
+}
+
+Status Timeout::OnExecute(BehaviourTree& tree) {
+    if (status() != Status::Running) start_ = tree.time();
+    if (tree.time() - start_ >= seconds.value()) {
+        child().Reset();
+        return Status::Failure;
+    }
+    return child().Execute(tree);
+}
+
+void SubTree::AttachNested(GraphOwner* owner, Blackboard& blackboard, Graph& parent) {
+    if (!instance_) instance_ = tree->InstantiateTree();
+    instance_->Attach(owner, blackboard, &parent);
+}
+
+Status SubTree::OnExecute(BehaviourTree&) {
+    return instance_->TickRoot();
+}
+
+void SubTree::OnReset() {
+    if (instance_ && instance_->root()) instance_->root()->Reset();
+}
+
+void SubTree::Pause() {
+    if (instance_ && instance_->root() && instance_->root()->status() == Status::Running)
+        instance_->root()->Pause();
+}
+
+// ---- the tree ---------------------------------------------------------------------------------
+
+namespace {
+class NodeBinder final : public ParameterVisitor {
+  public:
+    explicit NodeBinder(Blackboard& blackboard) : blackboard_(blackboard) {}
+    void Parameter(std::string_view name, BBParameterBase& parameter) override {
+        try {
+            parameter.Bind(blackboard_);
+        } catch (const std::invalid_argument& e) {
+            throw std::invalid_argument(std::string(name) + ": " + e.what());
+        }
+    }
+    void Array(std::string_view, std::size_t size, const std::function<void(std::size_t)>&,
+               const engine::ElementVisit& element) override {
+        for (std::size_t i = 0; i < size; ++i)
+            element(*this, i);
+    }
+
+  private:
+    Blackboard& blackboard_;
+};
+} // namespace
+
+void BindParameters(Blackboard& blackboard, const std::function<void(engine::FieldVisitor&)>& visit) {
+    NodeBinder binder(blackboard);
+    visit(binder);
+}
+
+void BehaviourTree::SetNodes(std::vector<std::unique_ptr<BTNode>> nodes, BTNode* root) {
+    nodes_ = std::move(nodes);
+    root_ = root;
+    for (auto& node : nodes_)
+        node->CollectTasks(*this);
+}
+
+void BehaviourTree::OnGraphAttached() {
+    for (auto& node : nodes_) {
+        BindParameters(*blackboard(), [&node](engine::FieldVisitor& v) { node->VisitFields(v); });
+        node->AttachNested(owner(), *blackboard(), *this);
+    }
+}
+
+Status BehaviourTree::TickRoot() {
+    if (root_ == nullptr) return Status::Failure;
+    return root_->Execute(*this);
+}
+
+void BehaviourTree::OnGraphStarted() {
+    ticked_ = false;
+}
+
+void BehaviourTree::OnGraphUpdate() {
+    if (updateInterval > 0.0f && ticked_ && time() - lastTick_ < updateInterval) return;
+    ticked_ = true;
+    lastTick_ = time();
+    const Status s = TickRoot();
+    if (s == Status::Running || !isRunning()) return;
+    root_->Reset();
+    if (!repeat) Stop(s == Status::Success);
+}
+
+void BehaviourTree::OnGraphStopped() {
+    if (root_ != nullptr) root_->Reset();
+    for (Task* task : tasks())
+        if (auto* condition = dynamic_cast<ConditionTask*>(task)) condition->Disable();
+}
+
+void BehaviourTree::OnGraphPaused() {
+    if (root_ != nullptr && root_->status() == Status::Running) root_->Pause();
+}
+
+// ---- the file ---------------------------------------------------------------------------------
+
+namespace {
+
+using NodeFactory = std::function<std::unique_ptr<BTNode>()>;
+
+const std::map<std::string, NodeFactory, std::less<>>& NodeTypes() {
+    static const std::map<std::string, NodeFactory, std::less<>> types{
+        {"Sequence", [] { return std::make_unique<Sequence>(); }},
+        {"Selector", [] { return std::make_unique<Selector>(); }},
+        {"Parallel", [] { return std::make_unique<Parallel>(); }},
+        {"PrioritySelector", [] { return std::make_unique<PrioritySelector>(); }},
+        {"ProbabilitySelector", [] { return std::make_unique<ProbabilitySelector>(); }},
+        {"Inverter", [] { return std::make_unique<Inverter>(); }},
+        {"Repeater", [] { return std::make_unique<Repeater>(); }},
+        {"Interruptor", [] { return std::make_unique<Interruptor>(); }},
+        {"Conditional", [] { return std::make_unique<Conditional>(); }},
+        {"WaitUntil", [] { return std::make_unique<WaitUntil>(); }},
+        {"Timeout", [] { return std::make_unique<Timeout>(); }},
+        {"SubTree", [] { return std::make_unique<SubTree>(); }},
+        {"Action", [] { return std::make_unique<ActionNode>(); }},
+        {"Condition", [] { return std::make_unique<ConditionNode>(); }},
+    };
+    return types;
+}
+
+std::string NodeTypeList() {
+    std::string list;
+    for (const auto& [name, make] : NodeTypes())
+        list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
+
+struct NodeRecord {
+    std::string id;
+    std::string type;
+    std::vector<std::string> children;
+    std::unique_ptr<BTNode> node;
+
+    void VisitFields(engine::FieldVisitor& v) {
+        v.Field("id", id);
+        v.Field("type", type);
+        if (!node) {
+            auto it = NodeTypes().find(type);
+            if (it == NodeTypes().end())
+                return engine::ReportFieldProblem(
+                    v, "type", "\"" + type + "\" is not a node type (" + NodeTypeList() + ")");
+            node = it->second();
+        }
+        v.Field("children", children);
+        node->VisitFields(v);
+    }
+};
+
+struct TreeRecord {
+    bool repeat = true;
+    float updateInterval = 0.0f;
+    Blackboard blackboard;
+    Blackboard globals;
+    std::string root;
+    std::vector<NodeRecord> nodes;
+
+    void VisitFields(engine::FieldVisitor& v) {
+        v.Field("repeat", repeat);
+        v.Field("updateInterval", updateInterval);
+        blackboard.VisitVariables(v, "blackboard");
+        globals.VisitVariables(v, "globals");
+        BindingScope scope(&blackboard, &globals);
+        v.Field("root", root);
+        v.Field("nodes", nodes);
+    }
+};
+
+// Depth first from the root: every node reached once, no way back.
+void CheckTree(const engine::AssetFile& file, const std::vector<NodeRecord>& nodes,
+               const std::vector<std::vector<std::size_t>>& links, std::size_t at, std::vector<int>& state,
+               std::vector<std::size_t>& parent) {
+    state[at] = 1; // on the path
+    for (std::size_t c = 0; c < links[at].size(); ++c) {
+        const std::size_t child = links[at][c];
+        const std::string path = At(At("nodes", at) + ".children", c);
+        if (state[child] == 1)
+            file.Fail(path,
+                      "\"" + nodes[child].id + "\" leads back to itself: a behaviour tree has no cycles");
+        if (state[child] == 2)
+            file.Fail(path, "\"" + nodes[child].id + "\" already has a parent (" +
+                                At("nodes", parent[child]) + ")");
+        parent[child] = at;
+        CheckTree(file, nodes, links, child, state, parent);
+    }
+    state[at] = 2;
+}
+
+} // namespace
+
+std::unique_ptr<Graph> BehaviourTreeAsset::Build(const engine::AssetFile& file, bool declare) {
+    TreeRecord record;
+    file.ReadFields(record);
+
+    std::unordered_map<std::string, std::size_t> index;
+    for (std::size_t i = 0; i < record.nodes.size(); ++i) {
+        const NodeRecord& n = record.nodes[i];
+        if (n.id.empty()) file.Fail(At("nodes", i) + ".id", "a node needs an id");
+        if (!index.emplace(n.id, i).second)
+            file.Fail(At("nodes", i) + ".id", "a second node \"" + n.id + "\"");
+        if (n.node == nullptr) file.Fail(At("nodes", i) + ".type", "a node needs a type");
+    }
+    std::vector<std::vector<std::size_t>> links(record.nodes.size());
+    for (std::size_t i = 0; i < record.nodes.size(); ++i) {
+        NodeRecord& n = record.nodes[i];
+        const std::string path = At("nodes", i);
+        if (n.children.size() < n.node->minChildren() || n.children.size() > n.node->maxChildren()) {
+            const std::size_t lo = n.node->minChildren(), hi = n.node->maxChildren();
+            const std::string takes = hi == 0    ? "no children"
+                                      : lo == hi ? "exactly " + std::to_string(lo) + " child"
+                                                 : "at least " + std::to_string(lo) + " child";
+            file.Fail(path + ".children", "a " + n.type + " node takes " + takes);
+        }
+        for (std::size_t c = 0; c < n.children.size(); ++c) {
+            auto it = index.find(n.children[c]);
+            if (it == index.end())
+                file.Fail(At(path + ".children", c), "there is no node \"" + n.children[c] + "\"");
+            links[i].push_back(it->second);
+        }
+        if (auto* action = dynamic_cast<ActionNode*>(n.node.get()); action && !action->action.task)
+            file.Fail(path + ".task", "an Action node needs a task");
+        if (auto* condition = dynamic_cast<ConditionNode*>(n.node.get());
+            condition && !condition->condition.task)
+            file.Fail(path + ".task", "a Condition node needs a task");
+        if (auto* decorator = dynamic_cast<ConditionDecorator*>(n.node.get());
+            decorator && !decorator->condition.task)
+            file.Fail(path + ".condition", "a " + n.type + " node needs a condition");
+        if (auto* sub = dynamic_cast<SubTree*>(n.node.get()); sub && !sub->tree)
+            file.Fail(path + ".tree", "a SubTree node needs a tree");
+    }
+    if (record.nodes.empty()) file.Fail("nodes", "a behaviour tree needs at least one node");
+    auto root = index.find(record.root);
+    if (root == index.end())
+        file.Fail("root", record.root.empty() ? "a behaviour tree needs a root"
+                                              : "there is no node \"" + record.root + "\"");
+    std::vector<int> state(record.nodes.size(), 0);
+    std::vector<std::size_t> parent(record.nodes.size(), 0);
+    CheckTree(file, record.nodes, links, root->second, state, parent);
+
+    std::vector<std::unique_ptr<BTNode>> nodes;
+    for (std::size_t i = 0; i < record.nodes.size(); ++i) {
+        for (std::size_t child : links[i])
+            record.nodes[i].node->AddChild(*record.nodes[child].node);
+        record.nodes[i].node->OnChildrenSet();
+    }
+    BTNode* rootNode = record.nodes[root->second].node.get();
+    for (NodeRecord& n : record.nodes)
+        nodes.push_back(std::move(n.node));
+
+    auto tree = std::make_unique<BehaviourTree>();
+    tree->repeat = record.repeat;
+    tree->updateInterval = record.updateInterval;
+    tree->SetNodes(std::move(nodes), rootNode);
+    if (declare) Declare(record.blackboard, record.globals);
+    return tree;
+}
+
+GLOAMWICK_ASSET_KIND(BehaviourTreeAsset, ".bt", GraphAsset::Load<BehaviourTreeAsset>);
+GLOAMWICK_ASSET_KIND(GraphAsset, ".bt", GraphAsset::Load<BehaviourTreeAsset>);
+
+} // namespace behaviour
