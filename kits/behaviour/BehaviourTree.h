@@ -17,8 +17,12 @@ class BTNode {
   public:
     virtual ~BTNode() = default;
 
-    // Ticks the node; its status is kept until the node is reset.
-    Status Execute(BehaviourTree& tree) { return status_ = OnExecute(tree); }
+    // Ticks the node; its status is kept until the node is reset or entered again.
+    // A node that ended and is entered again starts afresh.
+    Status Execute(BehaviourTree& tree) {
+        if (status_ == Status::Success || status_ == Status::Failure) Reset();
+        return status_ = OnExecute(tree);
+    }
     // Back to resting; running actions below are interrupted (OnStop).
     void Reset();
     // The graph pauses: running actions below get OnPause.

@@ -63,8 +63,15 @@ void GraphOwner::UpdateAll() {
     }
 }
 
+GraphOwner::~GraphOwner() {
+    Track(false);
+}
+
 void GraphOwner::Track(bool running) {
     Running& r = R();
+    // Engine::Reset empties the list before the objects go.
+    if (slot_ >= 0 && (static_cast<std::size_t>(slot_) >= r.owners.size() || r.owners[slot_] != this))
+        slot_ = -1;
     if (running && slot_ < 0) {
         slot_ = static_cast<int>(r.owners.size());
         r.owners.push_back(this);

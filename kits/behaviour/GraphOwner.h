@@ -17,6 +17,7 @@ namespace behaviour {
 
 class GraphOwner : public engine::MonoBehaviour {
   public:
+    ~GraphOwner() override;
     // The owner's blackboard as content sets it: {"variables": [...]}.
     Blackboard Variables;
     // Start the graph whenever the component is enabled; stop it whenever it is disabled.
