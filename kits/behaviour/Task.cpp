@@ -96,8 +96,7 @@ void Task::ResolveAgent(engine::GameObject&) {
     agent_ = owner_;
 }
 
-bool Task::EnsureInitialized() {
-    if (initialized_) return !initFailed_;
+bool Task::Initialize() {
     initialized_ = true;
     std::string error = OnInit();
     if (!error.empty()) {

@@ -80,13 +80,14 @@ class Task {
     // Once, before the first execution or check: an error text, or "" for none.
     virtual std::string OnInit() { return {}; }
     // Runs OnInit the first time; false when it gave an error (logged).
-    bool EnsureInitialized();
+    bool EnsureInitialized() { return initialized_ ? !initFailed_ : Initialize(); }
 
     // The component of the agent type on the owner's object (the owner itself without one).
     virtual std::type_index agentType() const { return typeid(void); }
     virtual void ResolveAgent(engine::GameObject& object);
 
   private:
+    bool Initialize();
     Graph* graph_ = nullptr;
     GraphOwner* owner_ = nullptr;
     Blackboard* blackboard_ = nullptr;
