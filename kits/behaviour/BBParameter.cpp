@@ -58,4 +58,34 @@ void BBParameterBase::Bind(Blackboard& local) {
     Link(variable);
 }
 
+namespace {
+class Binder final : public ParameterVisitor {
+  public:
+    Binder(Blackboard& blackboard, const std::string& owner) : blackboard_(blackboard), owner_(owner) {}
+    void Parameter(std::string_view name, BBParameterBase& parameter) override {
+        try {
+            parameter.Bind(blackboard_);
+        } catch (const std::invalid_argument& e) {
+            throw std::invalid_argument(owner_ + "." + std::string(name) + ": " + e.what());
+        }
+    }
+    // Lists of parameters (a selector's priorities) bind element by element.
+    void Array(std::string_view, std::size_t size, const std::function<void(std::size_t)>&,
+               const engine::ElementVisit& element) override {
+        for (std::size_t i = 0; i < size; ++i)
+            element(*this, i);
+    }
+
+  private:
+    Blackboard& blackboard_;
+    const std::string& owner_;
+};
+} // namespace
+
+void BindParameters(Blackboard& blackboard, const std::function<void(engine::FieldVisitor&)>& visit,
+                    const std::string& owner) {
+    Binder binder(blackboard, owner);
+    visit(binder);
+}
+
 } // namespace behaviour

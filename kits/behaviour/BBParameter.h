@@ -178,4 +178,9 @@ template <class T> class BBParameter final : public BBParameterBase {
     mutable T cache_{};
 };
 
+// Binds every parameter that `visit` lists (a task's or a node's fields) to a blackboard;
+// std::invalid_argument naming `owner` and the parameter when one fails.
+void BindParameters(Blackboard& blackboard, const std::function<void(engine::FieldVisitor&)>& visit,
+                    const std::string& owner);
+
 } // namespace behaviour

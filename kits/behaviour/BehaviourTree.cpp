@@ -30,35 +30,17 @@ void BTNode::Pause() {
         if (child->status() == Status::Running) child->Pause();
 }
 
-Status Sequence::OnExecute(BehaviourTree& tree) {
+Status OrderedComposite::OnExecute(BehaviourTree& tree) {
     const auto& kids = children();
     for (std::size_t i = dynamic ? 0 : current_; i < kids.size(); ++i) {
         const Status s = kids[i]->Execute(tree);
-        if (s == Status::Success) continue;
+        if (s != Status::Running && s != stopOn_) continue;
         // An earlier child changed its mind: what ran after it stops.
         if (dynamic && i < current_) ResetChildren(i + 1);
-        if (s == Status::Running) {
-            current_ = i;
-            return Status::Running;
-        }
-        return Status::Failure;
+        if (s == Status::Running) current_ = i;
+        return s;
     }
-    return Status::Success;
-}
-
-Status Selector::OnExecute(BehaviourTree& tree) {
-    const auto& kids = children();
-    for (std::size_t i = dynamic ? 0 : current_; i < kids.size(); ++i) {
-        const Status s = kids[i]->Execute(tree);
-        if (s == Status::Failure) continue;
-        if (dynamic && i < current_) ResetChildren(i + 1);
-        if (s == Status::Running) {
-            current_ = i;
-            return Status::Running;
-        }
-        return Status::Success;
-    }
-    return Status::Failure;
+    return stopOn_ == Status::Failure ? Status::Success : Status::Failure;
 }
 
 void Parallel::VisitFields(engine::FieldVisitor& v) {
@@ -242,52 +224,28 @@ Status Timeout::OnExecute(BehaviourTree& tree) {
     return child().Execute(tree);
 }
 
-void SubTree::AttachNested(GraphOwner* owner, Blackboard& blackboard, Graph& parent) {
-    if (!instance_) instance_ = tree->InstantiateTree();
+void NestedTree::Attach(GraphOwner* owner, Blackboard& blackboard, Graph& parent) {
+    if (!instance_) instance_ = asset->InstantiateTree();
     instance_->Attach(owner, blackboard, &parent);
 }
 
-Status SubTree::OnExecute(BehaviourTree&) {
+Status NestedTree::Tick() {
     return instance_->TickRoot();
 }
 
-void SubTree::OnReset() {
-    if (instance_ && instance_->root()) instance_->root()->Reset();
+void NestedTree::Reset(bool disable) {
+    if (!instance_) return;
+    instance_->root()->Reset();
+    if (disable)
+        for (Task* task : instance_->tasks())
+            if (auto* condition = dynamic_cast<ConditionTask*>(task)) condition->Disable();
 }
 
-void SubTree::Pause() {
-    if (instance_ && instance_->root() && instance_->root()->status() == Status::Running)
-        instance_->root()->Pause();
+void NestedTree::Pause() {
+    if (instance_ && instance_->root()->status() == Status::Running) instance_->root()->Pause();
 }
 
 // ---- the tree ---------------------------------------------------------------------------------
-
-namespace {
-class NodeBinder final : public ParameterVisitor {
-  public:
-    explicit NodeBinder(Blackboard& blackboard) : blackboard_(blackboard) {}
-    void Parameter(std::string_view name, BBParameterBase& parameter) override {
-        try {
-            parameter.Bind(blackboard_);
-        } catch (const std::invalid_argument& e) {
-            throw std::invalid_argument(std::string(name) + ": " + e.what());
-        }
-    }
-    void Array(std::string_view, std::size_t size, const std::function<void(std::size_t)>&,
-               const engine::ElementVisit& element) override {
-        for (std::size_t i = 0; i < size; ++i)
-            element(*this, i);
-    }
-
-  private:
-    Blackboard& blackboard_;
-};
-} // namespace
-
-void BindParameters(Blackboard& blackboard, const std::function<void(engine::FieldVisitor&)>& visit) {
-    NodeBinder binder(blackboard);
-    visit(binder);
-}
 
 void BehaviourTree::SetNodes(std::vector<std::unique_ptr<BTNode>> nodes, BTNode* root) {
     nodes_ = std::move(nodes);
@@ -298,7 +256,8 @@ void BehaviourTree::SetNodes(std::vector<std::unique_ptr<BTNode>> nodes, BTNode*
 
 void BehaviourTree::OnGraphAttached() {
     for (auto& node : nodes_) {
-        BindParameters(*blackboard(), [&node](engine::FieldVisitor& v) { node->VisitFields(v); });
+        BindParameters(
+            *blackboard(), [&node](engine::FieldVisitor& v) { node->VisitFields(v); }, path());
         node->AttachNested(owner(), *blackboard(), *this);
     }
 }
@@ -389,17 +348,14 @@ struct NodeRecord {
 struct TreeRecord {
     bool repeat = true;
     float updateInterval = 0.0f;
-    Blackboard blackboard;
-    Blackboard globals;
+    DeclaredVariables declared;
     std::string root;
     std::vector<NodeRecord> nodes;
 
     void VisitFields(engine::FieldVisitor& v) {
         v.Field("repeat", repeat);
         v.Field("updateInterval", updateInterval);
-        blackboard.VisitVariables(v, "blackboard");
-        globals.VisitVariables(v, "globals");
-        BindingScope scope(&blackboard, &globals);
+        const BindingScope scope = declared.Visit(v);
         v.Field("root", root);
         v.Field("nodes", nodes);
     }
@@ -431,14 +387,9 @@ std::unique_ptr<Graph> BehaviourTreeAsset::Build(const engine::AssetFile& file, 
     TreeRecord record;
     file.ReadFields(record);
 
-    std::unordered_map<std::string, std::size_t> index;
-    for (std::size_t i = 0; i < record.nodes.size(); ++i) {
-        const NodeRecord& n = record.nodes[i];
-        if (n.id.empty()) file.Fail(At("nodes", i) + ".id", "a node needs an id");
-        if (!index.emplace(n.id, i).second)
-            file.Fail(At("nodes", i) + ".id", "a second node \"" + n.id + "\"");
-        if (n.node == nullptr) file.Fail(At("nodes", i) + ".type", "a node needs a type");
-    }
+    const NameIndex index(file, record.nodes, "nodes", "id", &NodeRecord::id, "node");
+    for (std::size_t i = 0; i < record.nodes.size(); ++i)
+        if (record.nodes[i].node == nullptr) file.Fail(At("nodes", i) + ".type", "a node needs a type");
     std::vector<std::vector<std::size_t>> links(record.nodes.size());
     for (std::size_t i = 0; i < record.nodes.size(); ++i) {
         NodeRecord& n = record.nodes[i];
@@ -450,12 +401,8 @@ std::unique_ptr<Graph> BehaviourTreeAsset::Build(const engine::AssetFile& file, 
                                                  : "at least " + std::to_string(lo) + " child";
             file.Fail(path + ".children", "a " + n.type + " node takes " + takes);
         }
-        for (std::size_t c = 0; c < n.children.size(); ++c) {
-            auto it = index.find(n.children[c]);
-            if (it == index.end())
-                file.Fail(At(path + ".children", c), "there is no node \"" + n.children[c] + "\"");
-            links[i].push_back(it->second);
-        }
+        for (std::size_t c = 0; c < n.children.size(); ++c)
+            links[i].push_back(index.Find(n.children[c], At(path + ".children", c)));
         if (auto* action = dynamic_cast<ActionNode*>(n.node.get()); action && !action->action.task)
             file.Fail(path + ".task", "an Action node needs a task");
         if (auto* condition = dynamic_cast<ConditionNode*>(n.node.get());
@@ -464,17 +411,14 @@ std::unique_ptr<Graph> BehaviourTreeAsset::Build(const engine::AssetFile& file, 
         if (auto* decorator = dynamic_cast<ConditionDecorator*>(n.node.get());
             decorator && !decorator->condition.task)
             file.Fail(path + ".condition", "a " + n.type + " node needs a condition");
-        if (auto* sub = dynamic_cast<SubTree*>(n.node.get()); sub && !sub->tree)
+        if (auto* sub = dynamic_cast<SubTree*>(n.node.get()); sub && !sub->tree.asset)
             file.Fail(path + ".tree", "a SubTree node needs a tree");
     }
     if (record.nodes.empty()) file.Fail("nodes", "a behaviour tree needs at least one node");
-    auto root = index.find(record.root);
-    if (root == index.end())
-        file.Fail("root", record.root.empty() ? "a behaviour tree needs a root"
-                                              : "there is no node \"" + record.root + "\"");
+    const std::size_t root = index.Find(record.root, "root");
     std::vector<int> state(record.nodes.size(), 0);
     std::vector<std::size_t> parent(record.nodes.size(), 0);
-    CheckTree(file, record.nodes, links, root->second, state, parent);
+    CheckTree(file, record.nodes, links, root, state, parent);
 
     std::vector<std::unique_ptr<BTNode>> nodes;
     for (std::size_t i = 0; i < record.nodes.size(); ++i) {
@@ -482,7 +426,7 @@ std::unique_ptr<Graph> BehaviourTreeAsset::Build(const engine::AssetFile& file, 
             record.nodes[i].node->AddChild(*record.nodes[child].node);
         record.nodes[i].node->OnChildrenSet();
     }
-    BTNode* rootNode = record.nodes[root->second].node.get();
+    BTNode* rootNode = record.nodes[root].node.get();
     for (NodeRecord& n : record.nodes)
         nodes.push_back(std::move(n.node));
 
@@ -490,7 +434,7 @@ std::unique_ptr<Graph> BehaviourTreeAsset::Build(const engine::AssetFile& file, 
     tree->repeat = record.repeat;
     tree->updateInterval = record.updateInterval;
     tree->SetNodes(std::move(nodes), rootNode);
-    if (declare) Declare(record.blackboard, record.globals);
+    if (declare) Declare(record.declared);
     return tree;
 }
 

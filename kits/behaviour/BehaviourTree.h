@@ -61,33 +61,33 @@ class Composite : public BTNode {
     std::size_t maxChildren() const override { return static_cast<std::size_t>(-1); }
 };
 
-// Children in order until one fails; with `dynamic`, earlier children are checked again every tick
-// and a change interrupts the child that runs.
-class Sequence : public Composite {
+// Children in order until one ends with `stopOn` (or runs); with `dynamic`, earlier children are
+// checked again every tick and a change interrupts the child that runs.
+class OrderedComposite : public Composite {
   public:
     bool dynamic = false;
     void VisitFields(engine::FieldVisitor& v) override { v.Field("dynamic", dynamic); }
 
   protected:
+    explicit OrderedComposite(Status stopOn) : stopOn_(stopOn) {}
     Status OnExecute(BehaviourTree& tree) override;
     void OnReset() override { current_ = 0; }
 
   private:
+    Status stopOn_;
     std::size_t current_ = 0;
 };
 
-// Children in order until one succeeds; `dynamic` as for the sequence.
-class Selector : public Composite {
+// Children in order until one fails.
+class Sequence : public OrderedComposite {
   public:
-    bool dynamic = false;
-    void VisitFields(engine::FieldVisitor& v) override { v.Field("dynamic", dynamic); }
+    Sequence() : OrderedComposite(Status::Failure) {}
+};
 
-  protected:
-    Status OnExecute(BehaviourTree& tree) override;
-    void OnReset() override { current_ = 0; }
-
-  private:
-    std::size_t current_ = 0;
+// Children in order until one succeeds.
+class Selector : public OrderedComposite {
+  public:
+    Selector() : OrderedComposite(Status::Success) {}
 };
 
 // Every child each tick. FirstFailure: fails when one fails, succeeds when all succeeded;
@@ -222,21 +222,37 @@ class Timeout : public Decorator {
 
 class BehaviourTreeAsset;
 
-// Another tree file, run as this node on the same owner and blackboard.
-class SubTree : public BTNode {
+// A tree file run inside another graph (a sub-tree node, a state), on the same owner and blackboard.
+class NestedTree {
   public:
-    std::shared_ptr<BehaviourTreeAsset> tree;
-    void VisitFields(engine::FieldVisitor& v) override { v.Field("tree", tree); }
-    void AttachNested(GraphOwner* owner, Blackboard& blackboard, Graph& parent) override;
-    void Pause() override;
-    BehaviourTree* instance() const { return instance_.get(); }
+    std::shared_ptr<BehaviourTreeAsset> asset;
 
-  protected:
-    Status OnExecute(BehaviourTree& tree) override;
-    void OnReset() override;
+    // Makes the tree from the file the first time.
+    void Attach(GraphOwner* owner, Blackboard& blackboard, Graph& parent);
+    // One pass over its root.
+    Status Tick();
+    // Interrupts what runs in it; with `disable`, its conditions become inactive too.
+    void Reset(bool disable = false);
+    void Pause();
+    BehaviourTree* instance() const { return instance_.get(); }
 
   private:
     std::unique_ptr<BehaviourTree> instance_;
+};
+
+// Another tree file, run as this node.
+class SubTree : public BTNode {
+  public:
+    NestedTree tree;
+    void VisitFields(engine::FieldVisitor& v) override { v.Field("tree", tree.asset); }
+    void AttachNested(GraphOwner* owner, Blackboard& blackboard, Graph& parent) override {
+        tree.Attach(owner, blackboard, parent);
+    }
+    void Pause() override { tree.Pause(); }
+
+  protected:
+    Status OnExecute(BehaviourTree&) override { return tree.Tick(); }
+    void OnReset() override { tree.Reset(); }
 };
 
 // ---- leaves -----------------------------------------------------------------------------------
@@ -306,8 +322,5 @@ class BehaviourTreeAsset : public GraphAsset {
   protected:
     std::unique_ptr<Graph> Build(const engine::AssetFile& file, bool declare) override;
 };
-
-// Binds the parameters that `visit` lists (nodes' own settings) to a blackboard.
-void BindParameters(Blackboard& blackboard, const std::function<void(engine::FieldVisitor&)>& visit);
 
 } // namespace behaviour

@@ -261,16 +261,13 @@ struct NodeRecord {
 };
 
 struct DialogueRecord {
-    Blackboard blackboard;
-    Blackboard globals;
+    DeclaredVariables declared;
     std::vector<std::string> actors;
     std::string start;
     std::vector<NodeRecord> nodes;
 
     void VisitFields(engine::FieldVisitor& v) {
-        blackboard.VisitVariables(v, "blackboard");
-        globals.VisitVariables(v, "globals");
-        BindingScope scope(&blackboard, &globals);
+        const BindingScope scope = declared.Visit(v);
         v.Field("actors", actors);
         v.Field("start", start);
         v.Field("nodes", nodes);
@@ -289,12 +286,10 @@ std::unique_ptr<Graph> DialogueTreeAsset::Build(const engine::AssetFile& file, b
     auto isActor = [&](const std::string& name) {
         return std::find(record.actors.begin(), record.actors.end(), name) != record.actors.end();
     };
-    std::unordered_map<std::string, std::size_t> index;
+    const NameIndex index(file, record.nodes, "nodes", "id", &NodeRecord::id, "node");
     for (std::size_t i = 0; i < record.nodes.size(); ++i) {
         const NodeRecord& n = record.nodes[i];
         const std::string path = At("nodes", i);
-        if (n.id.empty()) file.Fail(path + ".id", "a node needs an id");
-        if (!index.emplace(n.id, i).second) file.Fail(path + ".id", "a second node \"" + n.id + "\"");
         if (n.node == nullptr) file.Fail(path + ".type", "a node needs a type");
         if (n.next.size() > n.node->maxNext())
             file.Fail(path + ".next",
@@ -310,9 +305,7 @@ std::unique_ptr<Graph> DialogueTreeAsset::Build(const engine::AssetFile& file, b
     }
     if (record.nodes.empty()) file.Fail("nodes", "a dialogue tree needs at least one node");
     auto find = [&](const std::string& id, const std::string& path) {
-        auto it = index.find(id);
-        if (it == index.end()) file.Fail(path, "there is no node \"" + id + "\"");
-        return record.nodes[it->second].node.get();
+        return record.nodes[index.Find(id, path)].node.get();
     };
     for (std::size_t i = 0; i < record.nodes.size(); ++i) {
         NodeRecord& n = record.nodes[i];
@@ -333,7 +326,7 @@ std::unique_ptr<Graph> DialogueTreeAsset::Build(const engine::AssetFile& file, b
         nodes.push_back(std::move(n.node));
     auto tree = std::make_unique<DialogueTree>();
     tree->SetNodes(std::move(nodes), start, std::move(record.actors));
-    if (declare) Declare(record.blackboard, record.globals);
+    if (declare) Declare(record.declared);
     return tree;
 }
 

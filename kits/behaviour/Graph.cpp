@@ -10,6 +10,14 @@ std::string At(const std::string& base, std::size_t index) {
     return base + "[" + std::to_string(index) + "]";
 }
 
+std::size_t NameIndex::Find(const std::string& name, const std::string& path) const {
+    auto it = index_.find(name);
+    if (it == index_.end())
+        file_.Fail(path,
+                   name.empty() ? "no " + what_ + " is named" : "there is no " + what_ + " \"" + name + "\"");
+    return it->second;
+}
+
 namespace detail {
 Task* MakeTask(engine::FieldVisitor& v, const std::string& type, GraphClasses::Kind kind) {
     const GraphClasses::Entry* entry = GraphClasses::Find(type);
@@ -114,6 +122,11 @@ void Graph::Forward(TaskEvents event, engine::Collision2D* collision, engine::Co
             break;
         }
     }
+}
+
+void GraphAsset::Declare(const DeclaredVariables& declared) {
+    blackboard_ = declared.blackboard;
+    globals_ = declared.globals;
 }
 
 std::unique_ptr<Graph> GraphAsset::Instantiate() const {

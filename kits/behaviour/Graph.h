@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace behaviour {
@@ -109,10 +110,7 @@ class GraphAsset : public engine::Asset {
   protected:
     // Reads the file into a new graph; with `declare`, also keeps the declared blackboard.
     virtual std::unique_ptr<Graph> Build(const engine::AssetFile& file, bool declare) = 0;
-    void Declare(const Blackboard& blackboard, const Blackboard& globals) {
-        blackboard_ = blackboard;
-        globals_ = globals;
-    }
+    void Declare(const struct DeclaredVariables& declared);
 
   private:
     std::string text_;
@@ -122,6 +120,46 @@ class GraphAsset : public engine::Asset {
 
 // "nodes[3]" and the like, for error paths.
 std::string At(const std::string& base, std::size_t index);
+
+// The variables a graph file declares: its blackboard and the globals it binds to.
+struct DeclaredVariables {
+    Blackboard blackboard;
+    Blackboard globals;
+
+    // Reads "blackboard" and "globals"; the bindings read while the scope lives are checked against
+    // them.
+    [[nodiscard]] BindingScope Visit(engine::FieldVisitor& v) {
+        blackboard.VisitVariables(v, "blackboard");
+        globals.VisitVariables(v, "globals");
+        return BindingScope(&blackboard, &globals);
+    }
+};
+
+// The places of a file's nodes (or states) by their names, for the connections between them. A
+// missing or repeated name is an error at "<list>[i].<member>".
+class NameIndex {
+  public:
+    template <class R>
+    NameIndex(const engine::AssetFile& file, const std::vector<R>& records, const std::string& list,
+              const std::string& member, std::string R::*name, std::string what)
+        : file_(file), what_(std::move(what)) {
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const std::string& n = records[i].*name;
+            if (n.empty())
+                file.Fail(At(list, i) + "." + member,
+                          "a " + what_ + " needs " + (member.front() == 'i' ? "an " : "a ") + member);
+            if (!index_.emplace(n, i).second)
+                file.Fail(At(list, i) + "." + member, "a second " + what_ + " \"" + n + "\"");
+        }
+    }
+    // The place of `name`; an error at `path` when there is none.
+    std::size_t Find(const std::string& name, const std::string& path) const;
+
+  private:
+    const engine::AssetFile& file_;
+    std::string what_;
+    std::unordered_map<std::string, std::size_t> index_;
+};
 
 // A task named by class in content: {"type": "GoToDestinationTask", "fields": {...}} (conditions may
 // add "invert": true). The slot takes tasks of class TTask only.

@@ -67,25 +67,10 @@ void ActionState::Pause() {
         slot.task->Pause();
 }
 
-void NestedTreeState::AttachNested(GraphOwner* owner, Blackboard& blackboard, Graph& parent) {
-    if (!instance_) instance_ = tree->InstantiateTree();
-    instance_->Attach(owner, blackboard, &parent);
-}
-
 Status NestedTreeState::OnUpdate(StateMachine&) {
-    const Status s = instance_->TickRoot();
-    if (s != Status::Running) instance_->root()->Reset();
+    const Status s = tree.Tick();
+    if (s != Status::Running) tree.Reset();
     return s;
-}
-
-void NestedTreeState::OnExit() {
-    instance_->root()->Reset();
-    for (Task* task : instance_->tasks())
-        if (auto* condition = dynamic_cast<ConditionTask*>(task)) condition->Disable();
-}
-
-void NestedTreeState::Pause() {
-    if (instance_->root()->status() == Status::Running) instance_->root()->Pause();
 }
 
 // ---- the machine ------------------------------------------------------------------------------
@@ -197,16 +182,13 @@ struct StateRecord {
 };
 
 struct MachineRecord {
-    Blackboard blackboard;
-    Blackboard globals;
+    DeclaredVariables declared;
     std::string start;
     std::vector<StateRecord> states;
     std::vector<Transition> anyState;
 
     void VisitFields(engine::FieldVisitor& v) {
-        blackboard.VisitVariables(v, "blackboard");
-        globals.VisitVariables(v, "globals");
-        BindingScope scope(&blackboard, &globals);
+        const BindingScope scope = declared.Visit(v);
         v.Field("start", start);
         v.Field("states", states);
         v.Field("anyState", anyState);
@@ -218,26 +200,20 @@ struct MachineRecord {
 std::unique_ptr<Graph> StateMachineAsset::Build(const engine::AssetFile& file, bool declare) {
     MachineRecord record;
     file.ReadFields(record);
-    std::unordered_map<std::string, std::size_t> index;
+    const NameIndex index(file, record.states, "states", "name", &StateRecord::name, "state");
     for (std::size_t i = 0; i < record.states.size(); ++i) {
         const StateRecord& s = record.states[i];
-        if (s.name.empty()) file.Fail(At("states", i) + ".name", "a state needs a name");
-        if (!index.emplace(s.name, i).second)
-            file.Fail(At("states", i) + ".name", "a second state \"" + s.name + "\"");
         if (auto* action = dynamic_cast<ActionState*>(s.state.get()))
             for (std::size_t a = 0; a < action->actions.size(); ++a)
                 if (!action->actions[a].task)
                     file.Fail(At(At("states", i) + ".actions", a), "an action needs a type");
-        if (auto* nested = dynamic_cast<NestedTreeState*>(s.state.get()); nested && !nested->tree)
+        if (auto* nested = dynamic_cast<NestedTreeState*>(s.state.get()); nested && !nested->tree.asset)
             file.Fail(At("states", i) + ".tree", "a NestedTree state needs a tree");
     }
     if (record.states.empty()) file.Fail("states", "a state machine needs at least one state");
     auto resolve = [&](std::vector<Transition>& list, const std::string& path) {
-        for (std::size_t t = 0; t < list.size(); ++t) {
-            auto it = index.find(list[t].to);
-            if (it == index.end()) file.Fail(At(path, t) + ".to", "there is no state \"" + list[t].to + "\"");
-            list[t].target = it->second;
-        }
+        for (std::size_t t = 0; t < list.size(); ++t)
+            list[t].target = index.Find(list[t].to, At(path, t) + ".to");
     };
     for (std::size_t i = 0; i < record.states.size(); ++i)
         resolve(record.states[i].state->transitions, At("states", i) + ".transitions");
@@ -245,10 +221,7 @@ std::unique_ptr<Graph> StateMachineAsset::Build(const engine::AssetFile& file, b
     for (std::size_t t = 0; t < record.anyState.size(); ++t)
         if (!record.anyState[t].condition.task)
             file.Fail(At("anyState", t), "a transition from any state needs a condition");
-    auto start = index.find(record.start);
-    if (start == index.end())
-        file.Fail("start", record.start.empty() ? "a state machine needs a start state"
-                                                : "there is no state \"" + record.start + "\"");
+    const std::size_t start = index.Find(record.start, "start");
 
     std::vector<std::unique_ptr<State>> states;
     for (StateRecord& s : record.states) {
@@ -256,8 +229,8 @@ std::unique_ptr<Graph> StateMachineAsset::Build(const engine::AssetFile& file, b
         states.push_back(std::move(s.state));
     }
     auto fsm = std::make_unique<StateMachine>();
-    fsm->SetStates(std::move(states), start->second, std::move(record.anyState));
-    if (declare) Declare(record.blackboard, record.globals);
+    fsm->SetStates(std::move(states), start, std::move(record.anyState));
+    if (declare) Declare(record.declared);
     return fsm;
 }
 

@@ -76,18 +76,16 @@ class ActionState : public State {
 // Runs a behaviour tree file; finishes when its root ends.
 class NestedTreeState : public State {
   public:
-    std::shared_ptr<BehaviourTreeAsset> tree;
-    void VisitFields(engine::FieldVisitor& v) override { v.Field("tree", tree); }
-    void AttachNested(GraphOwner* owner, Blackboard& blackboard, Graph& parent) override;
-    void Pause() override;
-    BehaviourTree* instance() const { return instance_.get(); }
+    NestedTree tree;
+    void VisitFields(engine::FieldVisitor& v) override { v.Field("tree", tree.asset); }
+    void AttachNested(GraphOwner* owner, Blackboard& blackboard, Graph& parent) override {
+        tree.Attach(owner, blackboard, parent);
+    }
+    void Pause() override { tree.Pause(); }
 
   protected:
-    Status OnUpdate(StateMachine& fsm) override;
-    void OnExit() override;
-
-  private:
-    std::unique_ptr<BehaviourTree> instance_;
+    Status OnUpdate(StateMachine&) override;
+    void OnExit() override { tree.Reset(true); }
 };
 
 class StateMachine : public Graph {

@@ -33,22 +33,6 @@ std::unordered_map<std::type_index, GraphClasses::Entry>& Entries() {
     return entries;
 }
 
-// Binds every parameter a task lists to the blackboard.
-class Binder final : public ParameterVisitor {
-  public:
-    Binder(Blackboard& blackboard, const Task& task) : blackboard_(blackboard), task_(task) {}
-    void Parameter(std::string_view name, BBParameterBase& parameter) override {
-        try {
-            parameter.Bind(blackboard_);
-        } catch (const std::invalid_argument& e) {
-            throw std::invalid_argument(task_.name() + "." + std::string(name) + ": " + e.what());
-        }
-    }
-
-  private:
-    Blackboard& blackboard_;
-    const Task& task_;
-};
 } // namespace
 
 bool GraphClasses::Add(std::type_index type, Entry entry) {
@@ -88,8 +72,8 @@ void Task::Attach(Graph& graph, GraphOwner* owner, Blackboard& blackboard) {
     owner_ = owner;
     blackboard_ = &blackboard;
     if (owner != nullptr) ResolveAgent(*owner->gameObject());
-    Binder binder(blackboard, *this);
-    VisitFields(binder);
+    BindParameters(
+        blackboard, [this](engine::FieldVisitor& v) { VisitFields(v); }, name());
 }
 
 void Task::ResolveAgent(engine::GameObject&) {

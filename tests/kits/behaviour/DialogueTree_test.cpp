@@ -28,6 +28,13 @@ class EndNode : public DialogueNode {
 };
 GLOAMWICK_TASK(EndNode, behaviour::DialogueNode) {}
 
+// A flow node that goes on at once.
+class PassNode : public DialogueNode {
+  public:
+    Status Execute(DialogueTree&) override { return Status::Success; }
+};
+GLOAMWICK_TASK(PassNode, behaviour::DialogueNode) {}
+
 const char* kTalk = R"({
   "blackboard": [{"name": "Kind", "type": "int", "value": 2}],
   "actors": ["Nyx", "Warden"],
@@ -127,6 +134,20 @@ TEST_F(DialogueTreeTest, APausedDialogueIgnoresOldCallbacksAndAsksAgainWhenResum
     next();
     EXPECT_EQ(TakeTrace(), Lines{"finished Success"});
     EXPECT_FALSE(controller->isRunning());
+}
+
+TEST_F(DialogueTreeTest, ACircleOfNodesThatNeverWaitEndsTheDialogueInsteadOfHanging) {
+    Write("graphs/circle.dialogue", R"({"actors": [], "start": "a", "nodes": [
+        {"id": "a", "type": "PassNode", "next": ["b"]}, {"id": "b", "type": "PassNode", "next": ["a"]}]})");
+    GameObject* go = Make("Sign");
+    go->SetActive(false);
+    auto* controller = go->AddComponent<DialogueTreeController>();
+    controller->Graph = Resources::Load<DialogueTreeAsset>("graphs/circle.dialogue");
+    go->SetActive(true);
+    controller->StartDialogue();
+    EXPECT_FALSE(controller->isRunning());
+    EXPECT_EQ(TakeTrace(), (Lines{"started", "finished Failure"}));
+    EXPECT_TRUE(log.Contains("never wait"));
 }
 
 TEST_F(DialogueTreeTest, LocalizedKeysReplaceEveryOccurrenceAndUnknownOnesStay) {

@@ -51,6 +51,14 @@ TEST_F(StateMachineTest, StatesHandOnWhenTheyFinishAndLeaveWhenAConditionHolds) 
     EXPECT_EQ(TakeTrace(), Lines{"run.Stop"});
 }
 
+TEST_F(StateMachineTest, StatesThatFinishAtOnceInARingDoNotSpin) {
+    auto* owner = Own<FsmOwner>("graphs/ring.fsm", R"({"start": "A", "states": [
+        {"name": "A", "transitions": [{"to": "B"}]}, {"name": "B", "transitions": [{"to": "A"}]}]})");
+    Step(3);
+    EXPECT_TRUE(owner->isRunning());
+    EXPECT_FALSE(owner->currentStateName().empty());
+}
+
 TEST_F(StateMachineTest, ANestedTreeStateFinishesWithItsRootAndAnyStateTransitionsWin) {
     Write("graphs/search.bt", R"({"root": "a", "nodes": [
         {"id": "a", "type": "Action", "task": {"type": "ScriptedAction", "fields": {"Label": "search", "Updates": 1}}}]})");
