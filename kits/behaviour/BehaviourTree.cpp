@@ -383,7 +383,8 @@ void CheckTree(const engine::AssetFile& file, const std::vector<NodeRecord>& nod
 
 } // namespace
 
-std::unique_ptr<Graph> BehaviourTreeAsset::Build(const engine::AssetFile& file, bool declare) {
+std::unique_ptr<Graph> BehaviourTreeAsset::Build(const engine::AssetFile& file,
+                                                 DeclaredVariables* declared) const {
     TreeRecord record;
     file.ReadFields(record);
 
@@ -434,7 +435,7 @@ std::unique_ptr<Graph> BehaviourTreeAsset::Build(const engine::AssetFile& file, 
     tree->repeat = record.repeat;
     tree->updateInterval = record.updateInterval;
     tree->SetNodes(std::move(nodes), rootNode);
-    if (declare) Declare(record.declared);
+    if (declared != nullptr) *declared = std::move(record.declared);
     return tree;
 }
 

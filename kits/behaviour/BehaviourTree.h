@@ -320,7 +320,7 @@ class BehaviourTreeAsset : public GraphAsset {
     }
 
   protected:
-    std::unique_ptr<Graph> Build(const engine::AssetFile& file, bool declare) override;
+    std::unique_ptr<Graph> Build(const engine::AssetFile& file, DeclaredVariables* declared) const override;
 };
 
 } // namespace behaviour

@@ -276,7 +276,8 @@ struct DialogueRecord {
 
 } // namespace
 
-std::unique_ptr<Graph> DialogueTreeAsset::Build(const engine::AssetFile& file, bool declare) {
+std::unique_ptr<Graph> DialogueTreeAsset::Build(const engine::AssetFile& file,
+                                                DeclaredVariables* declared) const {
     DialogueRecord record;
     file.ReadFields(record);
     for (std::size_t a = 0; a < record.actors.size(); ++a)
@@ -326,7 +327,7 @@ std::unique_ptr<Graph> DialogueTreeAsset::Build(const engine::AssetFile& file, b
         nodes.push_back(std::move(n.node));
     auto tree = std::make_unique<DialogueTree>();
     tree->SetNodes(std::move(nodes), start, std::move(record.actors));
-    if (declare) Declare(record.declared);
+    if (declared != nullptr) *declared = std::move(record.declared);
     return tree;
 }
 

@@ -193,7 +193,7 @@ class DialogueTree : public Graph {
 // A dialogue tree file (.dialogue).
 class DialogueTreeAsset : public GraphAsset {
   protected:
-    std::unique_ptr<Graph> Build(const engine::AssetFile& file, bool declare) override;
+    std::unique_ptr<Graph> Build(const engine::AssetFile& file, DeclaredVariables* declared) const override;
 };
 
 } // namespace behaviour

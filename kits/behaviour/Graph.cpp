@@ -124,13 +124,8 @@ void Graph::Forward(TaskEvents event, engine::Collision2D* collision, engine::Co
     }
 }
 
-void GraphAsset::Declare(const DeclaredVariables& declared) {
-    blackboard_ = declared.blackboard;
-    globals_ = declared.globals;
-}
-
 std::unique_ptr<Graph> GraphAsset::Instantiate() const {
-    auto graph = const_cast<GraphAsset*>(this)->Build(engine::AssetFile(assetPath(), text_), false);
+    auto graph = Build(engine::AssetFile(assetPath(), text_), nullptr);
     graph->SetPath(assetPath());
     return graph;
 }

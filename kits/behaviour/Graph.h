@@ -84,6 +84,20 @@ class Graph {
     Status lastStatus_ = Status::Resting;
 };
 
+// The variables a graph file declares: its blackboard and the globals it binds to.
+struct DeclaredVariables {
+    Blackboard blackboard;
+    Blackboard globals;
+
+    // Reads "blackboard" and "globals"; the bindings read while the scope lives are checked against
+    // them.
+    [[nodiscard]] BindingScope Visit(engine::FieldVisitor& v) {
+        blackboard.VisitVariables(v, "blackboard");
+        globals.VisitVariables(v, "globals");
+        return BindingScope(&blackboard, &globals);
+    }
+};
+
 // The asset of a graph file. The file is read once when it loads (every error is found then, with
 // the scene); Instantiate reads it again into a graph of its own for each owner.
 class GraphAsset : public engine::Asset {
@@ -103,14 +117,17 @@ class GraphAsset : public engine::Asset {
         auto asset = std::make_shared<A>();
         asset->SetAssetPath(file.path());
         asset->text_ = file.text();
-        static_cast<GraphAsset&>(*asset).Build(file, true);
+        DeclaredVariables declared;
+        static_cast<const GraphAsset&>(*asset).Build(file, &declared);
+        asset->blackboard_ = std::move(declared.blackboard);
+        asset->globals_ = std::move(declared.globals);
         return asset;
     }
 
   protected:
-    // Reads the file into a new graph; with `declare`, also keeps the declared blackboard.
-    virtual std::unique_ptr<Graph> Build(const engine::AssetFile& file, bool declare) = 0;
-    void Declare(const struct DeclaredVariables& declared);
+    // Reads the file into a new graph (and what it declares, when asked).
+    virtual std::unique_ptr<Graph> Build(const engine::AssetFile& file,
+                                         DeclaredVariables* declared) const = 0;
 
   private:
     std::string text_;
@@ -120,20 +137,6 @@ class GraphAsset : public engine::Asset {
 
 // "nodes[3]" and the like, for error paths.
 std::string At(const std::string& base, std::size_t index);
-
-// The variables a graph file declares: its blackboard and the globals it binds to.
-struct DeclaredVariables {
-    Blackboard blackboard;
-    Blackboard globals;
-
-    // Reads "blackboard" and "globals"; the bindings read while the scope lives are checked against
-    // them.
-    [[nodiscard]] BindingScope Visit(engine::FieldVisitor& v) {
-        blackboard.VisitVariables(v, "blackboard");
-        globals.VisitVariables(v, "globals");
-        return BindingScope(&blackboard, &globals);
-    }
-};
 
 // The places of a file's nodes (or states) by their names, for the connections between them. A
 // missing or repeated name is an error at "<list>[i].<member>".

@@ -172,6 +172,7 @@ void GraphOwner::OnTriggerExit2D(engine::Collider2D* other) {
 
 void GraphOwner::VisitFields(engine::FieldVisitor& v) {
     engine::MonoBehaviour::VisitFields(v);
+    VisitGraph(v);
     v.Field("Variables", Variables);
     CheckVariables(v);
     v.Field("StartOnEnable", StartOnEnable);
@@ -189,22 +190,6 @@ void GraphOwner::CheckVariables(engine::FieldVisitor& v) {
                                                   " here but a " + declared->typeName() + " in " +
                                                   asset->assetPath());
     }
-}
-
-void BehaviourTreeOwner::VisitFields(engine::FieldVisitor& v) {
-    v.Field("Graph", Graph);
-    GraphOwner::VisitFields(v);
-}
-
-void FsmOwner::VisitFields(engine::FieldVisitor& v) {
-    v.Field("Graph", Graph);
-    GraphOwner::VisitFields(v);
-}
-
-void DialogueTreeController::VisitFields(engine::FieldVisitor& v) {
-    v.Field("Graph", Graph);
-    GraphOwner::VisitFields(v);
-    v.Field("Actors", Actors);
 }
 
 GLOAMWICK_CLASS(GraphOwner, engine::MonoBehaviour) {

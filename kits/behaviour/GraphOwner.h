@@ -58,6 +58,8 @@ class GraphOwner : public engine::MonoBehaviour {
     static void UpdateAll();
 
   protected:
+    // The owner class's own field "Graph" (read before the variables, which it checks).
+    virtual void VisitGraph(engine::FieldVisitor& v) = 0;
     // Makes the graph from the file once (binds it to the blackboard).
     void EnsureGraph();
     // The owner's variables must agree with the ones the file declares.
@@ -74,7 +76,9 @@ class BehaviourTreeOwner : public GraphOwner {
     std::shared_ptr<BehaviourTreeAsset> Graph;
     std::shared_ptr<GraphAsset> graphAsset() const override { return Graph; }
     BehaviourTree* behaviour() const { return static_cast<BehaviourTree*>(graph()); }
-    void VisitFields(engine::FieldVisitor& v) override;
+
+  protected:
+    void VisitGraph(engine::FieldVisitor& v) override { v.Field("Graph", Graph); }
 };
 
 class FsmOwner : public GraphOwner {
@@ -89,7 +93,9 @@ class FsmOwner : public GraphOwner {
     bool TriggerState(std::string_view name) {
         return behaviour() != nullptr && behaviour()->EnterState(name);
     }
-    void VisitFields(engine::FieldVisitor& v) override;
+
+  protected:
+    void VisitGraph(engine::FieldVisitor& v) override { v.Field("Graph", Graph); }
 };
 
 // An actor of the tree played by a component of the scene (one implementing IDialogueActor).
@@ -115,7 +121,13 @@ class DialogueTreeController : public GraphOwner {
     void StopDialogue() { StopBehaviour(); }
     void PauseDialogue() { PauseBehaviour(); }
 
-    void VisitFields(engine::FieldVisitor& v) override;
+    void VisitFields(engine::FieldVisitor& v) override {
+        GraphOwner::VisitFields(v);
+        v.Field("Actors", Actors);
+    }
+
+  protected:
+    void VisitGraph(engine::FieldVisitor& v) override { v.Field("Graph", Graph); }
 };
 
 } // namespace behaviour

@@ -197,7 +197,8 @@ struct MachineRecord {
 
 } // namespace
 
-std::unique_ptr<Graph> StateMachineAsset::Build(const engine::AssetFile& file, bool declare) {
+std::unique_ptr<Graph> StateMachineAsset::Build(const engine::AssetFile& file,
+                                                DeclaredVariables* declared) const {
     MachineRecord record;
     file.ReadFields(record);
     const NameIndex index(file, record.states, "states", "name", &StateRecord::name, "state");
@@ -230,7 +231,7 @@ std::unique_ptr<Graph> StateMachineAsset::Build(const engine::AssetFile& file, b
     }
     auto fsm = std::make_unique<StateMachine>();
     fsm->SetStates(std::move(states), start, std::move(record.anyState));
-    if (declare) Declare(record.declared);
+    if (declared != nullptr) *declared = std::move(record.declared);
     return fsm;
 }
 

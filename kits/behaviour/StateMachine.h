@@ -120,7 +120,7 @@ class StateMachine : public Graph {
 // A state machine file (.fsm).
 class StateMachineAsset : public GraphAsset {
   protected:
-    std::unique_ptr<Graph> Build(const engine::AssetFile& file, bool declare) override;
+    std::unique_ptr<Graph> Build(const engine::AssetFile& file, DeclaredVariables* declared) const override;
 };
 
 } // namespace behaviour

@@ -44,6 +44,19 @@ TEST_F(TaskParametersTest, TheOwnersContentSetsTheVariablesTheFileDeclares) {
     EXPECT_EQ(owner->blackboard().GetValue<bool>("flag"), false);
 }
 
+TEST_F(TaskParametersTest, ACopyOfAnOwnerHasItsOwnGraphAndBlackboard) {
+    auto* owner = Own<BehaviourTreeOwner>("graphs/copy.bt", Tree(R"([
+        {"id": "root", "type": "Action", "task": {"type": "ScriptedAction", "fields": {"Counter": {"bind": "n"}}}}])"));
+    owner->blackboard().SetValue<int>("n", 100);
+    auto* copy = Object::Instantiate(owner);
+    EXPECT_EQ(copy->blackboard().GetValue<int>("n"), 100);
+    Step(2);
+    EXPECT_EQ(owner->blackboard().GetValue<int>("n"), 102);
+    EXPECT_EQ(copy->blackboard().GetValue<int>("n"), 102);
+    EXPECT_NE(copy->graph(), owner->graph());
+    EXPECT_NE(copy->graph()->tasks()[0], owner->graph()->tasks()[0]);
+}
+
 TEST_F(TaskParametersTest, ChangeCallbacksSeeRealChangesOnly) {
     Blackboard board;
     auto& n = board.SetValue<int>("n", 1);
