@@ -20,14 +20,14 @@
 namespace gloamwick::testing {
 
 // An action whose course content sets: it ends with `Result` (0 failure, 1 success, 2 never) after
-// `Updates` updates, and adds one to `Counter` on every execution.
+// `Updates` updates, and adds one to `Counter` (7 unless content sets it) on every execution.
 class ScriptedAction : public behaviour::ActionTask {
   public:
     std::string Label = "a";
     int Result = 1;
     int Updates = 0;
     bool EndTwice = false;
-    behaviour::BBParameter<int> Counter{0};
+    behaviour::BBParameter<int> Counter{7};
     behaviour::BBParameter<float> Elapsed{0.0f}; // written with the elapsed time at each update
 
     void VisitFields(engine::FieldVisitor& v) override {

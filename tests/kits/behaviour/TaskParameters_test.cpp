@@ -12,10 +12,11 @@ class TaskParametersTest : public BehaviourTest {};
 
 TEST_F(TaskParametersTest, TwoTasksBoundToOneVariableSeeEachOthersWritesInTheSameTick) {
     auto* owner = Own<BehaviourTreeOwner>("graphs/shared.bt", Tree(R"([
-        {"id": "root", "type": "Sequence", "children": ["first", "second", "own"]},
+        {"id": "root", "type": "Sequence", "children": ["first", "second", "own", "default"]},
         {"id": "first", "type": "Action", "task": {"type": "ScriptedAction", "fields": {"Counter": {"bind": "n"}}}},
         {"id": "second", "type": "Action", "task": {"type": "ScriptedAction", "fields": {"Counter": {"bind": "n"}}}},
-        {"id": "own", "type": "Action", "task": {"type": "ScriptedAction", "fields": {"Counter": {"value": 5}}}}
+        {"id": "own", "type": "Action", "task": {"type": "ScriptedAction", "fields": {"Counter": {"value": 5}}}},
+        {"id": "default", "type": "Action", "task": {"type": "ScriptedAction"}}
     ])",
                                                                    false));
     Step();
@@ -25,6 +26,9 @@ TEST_F(TaskParametersTest, TwoTasksBoundToOneVariableSeeEachOthersWritesInTheSam
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->Counter.value(), 6);
     EXPECT_FALSE(own->Counter.isBound());
+    // A parameter content does not mention keeps the task's constructor default.
+    EXPECT_EQ(static_cast<gloamwick::testing::ScriptedAction*>(owner->graph()->tasks()[3])->Counter.value(),
+              8);
 }
 
 TEST_F(TaskParametersTest, TheOwnersContentSetsTheVariablesTheFileDeclares) {
