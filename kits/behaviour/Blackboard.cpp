@@ -31,7 +31,7 @@ void Variable::RemoveChangedListener(int id) {
     std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
-void Variable::NotifyChanged() {
+void Variable::CallListeners() {
     // By index: a listener may add or remove listeners (one added now is called too).
     for (std::size_t i = 0; i < listeners_.size(); ++i) {
         const int id = listeners_[i].first;

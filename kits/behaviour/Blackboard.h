@@ -47,9 +47,12 @@ class Variable {
     void RemoveChangedListener(int id);
 
   protected:
-    void NotifyChanged();
+    void NotifyChanged() {
+        if (!listeners_.empty()) CallListeners();
+    }
 
   private:
+    void CallListeners();
     std::string name_;
     std::string typeName_;
     std::type_index type_;
