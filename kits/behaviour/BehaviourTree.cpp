@@ -13,6 +13,25 @@ namespace behaviour {
 
 // ---- nodes ------------------------------------------------------------------------------------
 
+namespace {
+// An enum that content names by text: `names` in the enum's order.
+template <class E, std::size_t N>
+void VisitChoice(engine::FieldVisitor& v, std::string_view member, E& value, const char* const (&names)[N],
+                 const char* what) {
+    std::string text = names[static_cast<std::size_t>(value)];
+    v.Field(member, text);
+    for (std::size_t i = 0; i < N; ++i)
+        if (text == names[i]) {
+            value = static_cast<E>(i);
+            return;
+        }
+    std::string list;
+    for (const char* name : names)
+        list += (list.empty() ? "" : ", ") + std::string(name);
+    engine::ReportFieldProblem(v, member, "\"" + text + "\" is not " + what + " (" + list + ")");
+}
+} // namespace
+
 void BTNode::Reset() {
     if (status_ == Status::Resting) return;
     OnReset();
@@ -45,15 +64,7 @@ Status OrderedComposite::OnExecute(BehaviourTree& tree) {
 
 void Parallel::VisitFields(engine::FieldVisitor& v) {
     static const char* const names[] = {"FirstFailure", "FirstSuccess", "FirstSuccessOrFailure"};
-    std::string text = names[static_cast<int>(policy)];
-    v.Field("policy", text);
-    const auto* found =
-        std::find_if(std::begin(names), std::end(names), [&](const char* n) { return text == n; });
-    if (found == std::end(names))
-        return engine::ReportFieldProblem(
-            v, "policy",
-            "\"" + text + "\" is not a policy (FirstFailure, FirstSuccess, FirstSuccessOrFailure)");
-    policy = static_cast<Policy>(found - std::begin(names));
+    VisitChoice(v, "policy", policy, names, "a policy");
     v.Field("dynamic", dynamic);
 }
 
@@ -152,16 +163,7 @@ Status Inverter::OnExecute(BehaviourTree& tree) {
 
 void Repeater::VisitFields(engine::FieldVisitor& v) {
     static const char* const names[] = {"Times", "UntilSuccess", "UntilFailure", "Forever"};
-    std::string text = names[static_cast<int>(mode)];
-    v.Field("mode", text);
-    const auto* found =
-        std::find_if(std::begin(names), std::end(names), [&](const char* n) { return text == n; });
-    if (found == std::end(names))
-        return engine::ReportFieldProblem(v, "mode",
-                                          "\"" + text +
-                                              "\" is not a repeat mode (Times, UntilSuccess, "
-                                              "UntilFailure, Forever)");
-    mode = static_cast<Mode>(found - std::begin(names));
+    VisitChoice(v, "mode", mode, names, "a repeat mode");
     v.Field("times", times);
 }
 

@@ -50,6 +50,9 @@ TEST_F(GraphFilesTest, EachBrokenFileIsOneErrorWithFileAndPath) {
          {"graphs/child.bt", nullptr, "nodes[0].children[1]", "there is no node \"b\""}},
         {R"({"root": "i", "nodes": [{"id": "i", "type": "Inverter", "children": ["a", "a"]}, )" + a + "]}",
          {"graphs/decorator.bt", nullptr, "nodes[0].children", "takes exactly 1 child"}},
+        {R"({"root": "r", "nodes": [{"id": "r", "type": "Repeater", "mode": "Twice", "children": ["a"]}, )" +
+             a + "]}",
+         {"graphs/mode.bt", nullptr, "nodes[0].mode", "\"Twice\" is not a repeat mode (Times, UntilSuccess"}},
         {R"({"blackboard": [{"name": "x", "type": "Vector4"}], "root": "a", "nodes": [)" + a + "]}",
          {"graphs/variable.bt", nullptr, "blackboard[0].type",
           "\"Vector4\" is not a blackboard variable type"}},
