@@ -95,11 +95,13 @@ void PrioritySelector::OnChildrenSet() {
 
 Status PrioritySelector::OnExecute(BehaviourTree& tree) {
     if (status() != Status::Running) {
-        for (std::size_t i = 0; i < order_.size(); ++i)
-            order_[i] = i;
-        std::stable_sort(order_.begin(), order_.end(), [this](std::size_t a, std::size_t b) {
-            return priorities[a].value() > priorities[b].value();
-        });
+        // Highest first, equal ones in child order; by insertion, which needs no buffer.
+        for (std::size_t i = 0; i < order_.size(); ++i) {
+            std::size_t j = i;
+            for (; j > 0 && priorities[order_[j - 1]].value() < priorities[i].value(); --j)
+                order_[j] = order_[j - 1];
+            order_[j] = i;
+        }
         current_ = 0;
     }
     for (std::size_t i = current_; i < order_.size(); ++i) {
@@ -414,6 +416,13 @@ std::unique_ptr<Graph> BehaviourTreeAsset::Build(const engine::AssetFile& file,
         if (auto* decorator = dynamic_cast<ConditionDecorator*>(n.node.get());
             decorator && !decorator->condition.task)
             file.Fail(path + ".condition", "a " + n.type + " node needs a condition");
+        if (auto* p = dynamic_cast<PrioritySelector*>(n.node.get());
+            p && p->priorities.size() != n.children.size())
+            file.Fail(path + ".priorities", "a PrioritySelector takes one priority per child");
+        if (auto* p = dynamic_cast<ProbabilitySelector*>(n.node.get());
+            p && !p->weights.empty() && p->weights.size() != n.children.size())
+            file.Fail(path + ".weights",
+                      "a ProbabilitySelector takes one weight per child, or none for equal weights");
         if (auto* sub = dynamic_cast<SubTree*>(n.node.get()); sub && !sub->tree.asset)
             file.Fail(path + ".tree", "a SubTree node needs a tree");
     }

@@ -53,6 +53,10 @@ TEST_F(GraphFilesTest, EachBrokenFileIsOneErrorWithFileAndPath) {
         {R"({"root": "r", "nodes": [{"id": "r", "type": "Repeater", "mode": "Twice", "children": ["a"]}, )" +
              a + "]}",
          {"graphs/mode.bt", nullptr, "nodes[0].mode", "\"Twice\" is not a repeat mode (Times, UntilSuccess"}},
+        {R"({"root": "p", "nodes": [{"id": "p", "type": "PrioritySelector", "priorities": [{"value": 1}], "children": ["a", "b"]},
+             {"id": "b", "type": "Action", "task": {"type": "ScriptedAction"}}, )" +
+             a + "]}",
+         {"graphs/priorities.bt", nullptr, "nodes[0].priorities", "one priority per child"}},
         {R"({"blackboard": [{"name": "x", "type": "Vector4"}], "root": "a", "nodes": [)" + a + "]}",
          {"graphs/variable.bt", nullptr, "blackboard[0].type",
           "\"Vector4\" is not a blackboard variable type"}},
