@@ -32,8 +32,7 @@ void VisitChoice(engine::FieldVisitor& v, std::string_view member, E& value, con
 }
 } // namespace
 
-void BTNode::Reset() {
-    if (status_ == Status::Resting) return;
+void BTNode::ResetNow() {
     OnReset();
     status_ = Status::Resting;
     ResetChildren();

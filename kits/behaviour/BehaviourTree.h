@@ -24,7 +24,9 @@ class BTNode {
         return status_ = OnExecute(tree);
     }
     // Back to resting; running actions below are interrupted (OnStop).
-    void Reset();
+    void Reset() {
+        if (status_ != Status::Resting) ResetNow();
+    }
     // The graph pauses: running actions below get OnPause.
     virtual void Pause();
 
@@ -49,6 +51,7 @@ class BTNode {
     void ResetChildren(std::size_t from = 0);
 
   private:
+    void ResetNow();
     std::vector<BTNode*> children_;
     Status status_ = Status::Resting;
 };
