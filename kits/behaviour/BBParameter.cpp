@@ -42,8 +42,8 @@ void BBParameterBase::CheckBinding(engine::FieldVisitor& v) const {
                                               (GlobalName(name_).empty() ? "" : " among its globals"));
     if (!Accepts(*variable))
         engine::ReportFieldProblem(v, "bind",
-                                   "\"" + name_ + "\" is a " + variable->typeName() +
-                                       " variable, the parameter takes " + VariableTypes::NameOf(type()));
+                                   "\"" + name_ + "\" holds " + variable->typeName() +
+                                       ", the parameter takes " + VariableTypes::NameOf(type()));
 }
 
 void BBParameterBase::Bind(Blackboard& local) {
@@ -53,8 +53,8 @@ void BBParameterBase::Bind(Blackboard& local) {
         global.empty() ? local.GetVariable(name_) : GlobalBlackboard::Global().GetVariable(global);
     if (variable == nullptr) throw std::invalid_argument("there is no blackboard variable \"" + name_ + "\"");
     if (!Accepts(*variable))
-        throw std::invalid_argument("\"" + name_ + "\" is a " + variable->typeName() +
-                                    " variable, the parameter takes " + VariableTypes::NameOf(type()));
+        throw std::invalid_argument("\"" + name_ + "\" holds " + variable->typeName() +
+                                    ", the parameter takes " + VariableTypes::NameOf(type()));
     Link(variable);
 }
 

@@ -422,8 +422,10 @@ std::unique_ptr<Graph> BehaviourTreeAsset::Build(const engine::AssetFile& file,
             p && !p->weights.empty() && p->weights.size() != n.children.size())
             file.Fail(path + ".weights",
                       "a ProbabilitySelector takes one weight per child, or none for equal weights");
-        if (auto* sub = dynamic_cast<SubTree*>(n.node.get()); sub && !sub->tree.asset)
-            file.Fail(path + ".tree", "a SubTree node needs a tree");
+        if (auto* sub = dynamic_cast<SubTree*>(n.node.get())) {
+            if (!sub->tree.asset) file.Fail(path + ".tree", "a SubTree node needs a tree");
+            record.declared.Include(file, path + ".tree", *sub->tree.asset);
+        }
     }
     if (record.nodes.empty()) file.Fail("nodes", "a behaviour tree needs at least one node");
     const std::size_t root = index.Find(record.root, "root");

@@ -203,8 +203,8 @@ void GlobalBlackboard::Awake() {
         if (existing == nullptr)
             Global().AddVariable(v->Clone());
         else if (!existing->Assign(*v))
-            engine::Debug::LogError("GlobalBlackboard: \"" + v->name() + "\" is a " + v->typeName() +
-                                    " here but a " + existing->typeName() + " where graphs already use it");
+            engine::Debug::LogError("GlobalBlackboard: \"" + v->name() + "\" holds " + v->typeName() +
+                                    " here but " + existing->typeName() + " where graphs already use it");
     }
 }
 

@@ -124,6 +124,22 @@ void Graph::Forward(TaskEvents event, engine::Collision2D* collision, engine::Co
     }
 }
 
+void DeclaredVariables::Include(const engine::AssetFile& file, const std::string& path,
+                                const GraphAsset& nested) {
+    auto merge = [&](Blackboard& into, const Blackboard& from) {
+        for (const auto& variable : from.variables()) {
+            const Variable* mine = into.GetVariable(variable->name());
+            if (mine == nullptr)
+                into.AddVariable(variable->Clone());
+            else if (mine->type() != variable->type())
+                file.Fail(path, "\"" + variable->name() + "\" holds " + variable->typeName() + " in " +
+                                    nested.assetPath() + " but " + mine->typeName() + " here");
+        }
+    };
+    merge(blackboard, nested.blackboard());
+    merge(globals, nested.globals());
+}
+
 std::unique_ptr<Graph> GraphAsset::Instantiate() const {
     auto graph = Build(engine::AssetFile(assetPath(), text_), nullptr);
     graph->SetPath(assetPath());

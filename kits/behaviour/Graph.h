@@ -96,6 +96,9 @@ struct DeclaredVariables {
         globals.VisitVariables(v, "globals");
         return BindingScope(&blackboard, &globals);
     }
+    // A nested graph (a sub-tree, a state's tree) runs on the same blackboard: what it declares is
+    // declared here too. The same name with another type is an error at `path`.
+    void Include(const engine::AssetFile& file, const std::string& path, const class GraphAsset& nested);
 };
 
 // The asset of a graph file. The file is read once when it loads (every error is found then, with

@@ -186,8 +186,8 @@ void GraphOwner::CheckVariables(engine::FieldVisitor& v) {
         const Variable* declared = asset->blackboard().GetVariable(own->name());
         if (declared != nullptr && declared->type() != own->type())
             return engine::ReportFieldProblem(v, "Variables",
-                                              "\"" + own->name() + "\" is a " + own->typeName() +
-                                                  " here but a " + declared->typeName() + " in " +
+                                              "\"" + own->name() + "\" holds " + own->typeName() +
+                                                  " here but " + declared->typeName() + " in " +
                                                   asset->assetPath());
     }
 }

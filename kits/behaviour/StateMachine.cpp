@@ -208,8 +208,10 @@ std::unique_ptr<Graph> StateMachineAsset::Build(const engine::AssetFile& file,
             for (std::size_t a = 0; a < action->actions.size(); ++a)
                 if (!action->actions[a].task)
                     file.Fail(At(At("states", i) + ".actions", a), "an action needs a type");
-        if (auto* nested = dynamic_cast<NestedTreeState*>(s.state.get()); nested && !nested->tree.asset)
-            file.Fail(At("states", i) + ".tree", "a NestedTree state needs a tree");
+        if (auto* nested = dynamic_cast<NestedTreeState*>(s.state.get())) {
+            if (!nested->tree.asset) file.Fail(At("states", i) + ".tree", "a NestedTree state needs a tree");
+            record.declared.Include(file, At("states", i) + ".tree", *nested->tree.asset);
+        }
     }
     if (record.states.empty()) file.Fail("states", "a state machine needs at least one state");
     auto resolve = [&](std::vector<Transition>& list, const std::string& path) {

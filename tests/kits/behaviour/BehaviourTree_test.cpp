@@ -1,6 +1,8 @@
 // Composites and decorators on small trees of scripted tasks.
 #include "BehaviourFixture.h"
 
+#include "engine/content/ContentException.h"
+
 using namespace engine;
 using namespace behaviour;
 using gloamwick::testing::BehaviourTest;
@@ -164,9 +166,14 @@ TEST_F(BehaviourTreeTest, CompositesAndDecorators) {
     }
 }
 
-TEST_F(BehaviourTreeTest, ASubTreeRunsOnTheOwnersBlackboard) {
-    Write("graphs/sub.bt", Tree(R"([{"id": "root", "type": "Action", "task": {"type": "ScriptedAction",
-        "fields": {"Label": "s", "Counter": {"bind": "n"}}}}])"));
+TEST_F(BehaviourTreeTest, ASubTreeRunsOnTheOwnersBlackboardWithTheVariablesItDeclares) {
+    // The sub-tree also counts in a variable only it declares.
+    Write("graphs/sub.bt",
+          R"({"blackboard": [{"name": "n", "type": "int"}, {"name": "visits", "type": "int", "value": 10}],
+        "root": "s", "nodes": [
+        {"id": "s", "type": "Sequence", "children": ["count", "visit"]},
+        {"id": "count", "type": "Action", "task": {"type": "ScriptedAction", "fields": {"Label": "s", "Counter": {"bind": "n"}}}},
+        {"id": "visit", "type": "Action", "task": {"type": "ScriptedAction", "fields": {"Label": "v", "Counter": {"bind": "visits"}}}}]})");
     auto* owner = Own<BehaviourTreeOwner>("graphs/main.bt", Tree(R"([
         {"id": "root", "type": "Sequence", "children": ["sub", "a"]},
         {"id": "sub", "type": "SubTree", "tree": {"asset": "graphs/sub.bt"}},
@@ -174,8 +181,22 @@ TEST_F(BehaviourTreeTest, ASubTreeRunsOnTheOwnersBlackboard) {
     ])",
                                                                  false));
     Step();
-    EXPECT_EQ(Actions(TakeTrace()), (Lines{"s.Execute", "s.Stop", "a.Execute", "a.Stop"}));
+    EXPECT_EQ(Actions(TakeTrace()),
+              (Lines{"s.Execute", "s.Stop", "v.Execute", "v.Stop", "a.Execute", "a.Stop"}));
     EXPECT_EQ(owner->blackboard().GetValue<int>("n"), 2);
+    EXPECT_EQ(owner->blackboard().GetValue<int>("visits"), 11);
+
+    Write("graphs/other.bt", R"({"blackboard": [{"name": "n", "type": "float"}], "root": "a", "nodes": [
+        {"id": "a", "type": "Action", "task": {"type": "ScriptedAction"}}]})");
+    try {
+        GraphAsset::FromText<BehaviourTreeAsset>("graphs/clash.bt", Tree(R"([
+            {"id": "root", "type": "SubTree", "tree": {"asset": "graphs/other.bt"}}])"));
+        ADD_FAILURE() << "loaded";
+    } catch (const ContentException& e) {
+        EXPECT_EQ(e.jsonPath(), "nodes[0].tree");
+        EXPECT_NE(e.reason().find("\"n\" holds float in graphs/other.bt but int here"), std::string::npos)
+            << e.what();
+    }
 }
 
 TEST_F(BehaviourTreeTest, AnUpdateIntervalSpacesTheTicks) {

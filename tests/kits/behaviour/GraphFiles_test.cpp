@@ -43,7 +43,7 @@ TEST_F(GraphFilesTest, EachBrokenFileIsOneErrorWithFileAndPath) {
         {"{" + bb +
              R"(, "root": "a", "nodes": [{"id": "a", "type": "Action", "task": {"type": "ScriptedAction", "fields": {"Counter": {"bind": "flag"}}}}]})",
          {"graphs/mismatch.bt", nullptr, "nodes[0].task.fields.Counter.bind",
-          "\"flag\" is a bool variable, the parameter takes int"}},
+          "\"flag\" holds bool, the parameter takes int"}},
         {R"({"root": "a", "nodes": [{"id": "a", "type": "Sequence", "children": ["b"]}, {"id": "b", "type": "Inverter", "children": ["a"]}]})",
          {"graphs/cycle.bt", nullptr, "nodes[1].children[0]", "a behaviour tree has no cycles"}},
         {R"({"root": "s", "nodes": [{"id": "s", "type": "Sequence", "children": ["a", "b"]}, )" + a + "]}",
@@ -115,7 +115,7 @@ TEST_F(GraphFilesTest, ABrokenGraphFailsTheSceneThatUsesItAndTheOwnersVariablesM
         ADD_FAILURE() << "loaded";
     } catch (const ContentException& e) {
         EXPECT_EQ(e.jsonPath(), "objects[0].components[0].fields.Variables");
-        EXPECT_NE(e.reason().find("\"n\" is a float here but a int"), std::string::npos) << e.what();
+        EXPECT_NE(e.reason().find("\"n\" holds float here but int"), std::string::npos) << e.what();
     }
 }
 
