@@ -134,7 +134,8 @@ Variable* Blackboard::GetVariable(std::string_view name) const {
 Variable& Blackboard::AddVariable(std::unique_ptr<Variable> variable) {
     for (auto& v : variables_)
         if (v->name() == variable->name()) {
-            v = std::move(variable);
+            // Same type: the variable stays (parameters may be bound to it) and takes the value.
+            if (!v->Assign(*variable)) v = std::move(variable);
             return *v;
         }
     variables_.push_back(std::move(variable));

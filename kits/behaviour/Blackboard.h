@@ -197,7 +197,8 @@ class Blackboard {
         typed->SetValue(value);
         return *typed;
     }
-    // Adds a variable; one of the same name is replaced.
+    // Adds a variable. One of the same name and type takes its value instead (and stays the one
+    // bound parameters reach); one of the same name and another type is replaced.
     Variable& AddVariable(std::unique_ptr<Variable> variable);
     const std::vector<std::unique_ptr<Variable>>& variables() const { return variables_; }
     void Clear() { variables_.clear(); }
