@@ -123,11 +123,10 @@ bool VisionSensor::IsSightBlocked(engine::Vector3 point) {
 // Obstructor edges across the line from the point back to the guard; only obstructors whose box
 // overlaps the cone's are looked at.
 bool VisionSensor::IsOccluded(engine::Vector3 point) {
-    const engine::Rect reach = Cone->worldBounds();
+    thread_local std::vector<const lights::LightObstructor*> near;
+    lights::LightSystem::ObstructorsIn(Cone->worldBounds(), near);
     const engine::Vector3 guard = CachedTransform->position();
-    for (const auto& ref : lights::LightSystem::Obstructors()) {
-        const lights::LightObstructor* obstructor = ref.get();
-        if (obstructor == nullptr || !lights::LightSystem::Overlaps(obstructor->bounds(), reach)) continue;
+    for (const lights::LightObstructor* obstructor : near) {
         for (const lights::LightEdge& edge : obstructor->edges())
             if (lights::LightSystem::SegmentIntersect(point, guard, edge.start, edge.end, &OccluderHit))
                 return true;

@@ -25,8 +25,15 @@ void LightObstructor::OnDisable() {
 
 void LightObstructor::FollowTransform() {
     const engine::Transform& t = *transform();
-    if (t.position() == builtPosition_ && t.rotation() == builtRotation_ && t.lossyScale() == builtScale_)
+    // A wall at the top of the scene (most are) is where its own values say.
+    if (t.parent() == nullptr) {
+        if (t.localPosition() == builtPosition_ && t.localRotation() == builtRotation_ &&
+            t.localScale() == builtScale_)
+            return;
+    } else if (t.position() == builtPosition_ && t.rotation() == builtRotation_ &&
+               t.lossyScale() == builtScale_) {
         return;
+    }
     Rebuild();
 }
 

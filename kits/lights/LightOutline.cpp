@@ -50,12 +50,22 @@ float Nearest(Vector2 origin, Vector2 dir, float radius, std::span<const Candida
     return best;
 }
 
-void Gather(Vector2 origin, float radius, std::span<const LightEdge> edges, std::vector<Candidate>& out) {
+// The edges in reach that face the light. With borders (a cone of at most 180 degrees, its two
+// border directions), edges wholly beyond either border are left out too.
+void Gather(Vector2 origin, float radius, std::span<const LightEdge> edges, std::vector<Candidate>& out,
+            const Vector2* borders = nullptr) {
     out.clear();
     for (const LightEdge& e : edges) {
         const Vector2 a(e.start.x, e.start.y), b(e.end.x, e.end.y);
         const Vector2 along = b - a;
+        if (std::max(a.x, b.x) <= origin.x - radius || std::min(a.x, b.x) >= origin.x + radius ||
+            std::max(a.y, b.y) <= origin.y - radius || std::min(a.y, b.y) >= origin.y + radius)
+            continue;
         if (Cross(a - origin, along) >= 0.0f) continue; // its back (or its line) faces the light
+        if (borders != nullptr &&
+            ((Cross(borders[0], a - origin) < 0.0f && Cross(borders[0], b - origin) < 0.0f) ||
+             (Cross(borders[1], a - origin) > 0.0f && Cross(borders[1], b - origin) > 0.0f)))
+            continue;
         if (DistanceToSegment(origin, a, b) >= radius) continue;
         const float length = along.magnitude();
         if (length <= 0.0f) continue;
@@ -64,6 +74,12 @@ void Gather(Vector2 origin, float radius, std::span<const LightEdge> edges, std:
 }
 
 } // namespace
+
+float LightOutline::ArcStep(float radius) {
+    if (!(radius > kRimTolerance)) return 5.0f;
+    const float step = 2.0f * std::acos(1.0f - kRimTolerance / radius) / kDegToRad;
+    return std::clamp(step, 0.5f, 5.0f);
+}
 
 float LightOutline::CastRay(Vector2 origin, Vector2 dir, float radius, std::span<const LightEdge> edges) {
     thread_local std::vector<Candidate> candidates;
@@ -81,10 +97,12 @@ void LightOutline::Compute(Vector2 origin, float facing, float coneAngle, float 
 
     thread_local std::vector<Candidate> candidates;
     thread_local std::vector<float> angles; // degrees from `start`, within [0, span]
-    Gather(origin, radius, edges, candidates);
+    const Vector2 borders[2] = {{std::cos(start * kDegToRad), std::sin(start * kDegToRad)},
+                                {std::cos((start + span) * kDegToRad), std::sin((start + span) * kDegToRad)}};
+    Gather(origin, radius, edges, candidates, span <= 180.0f ? borders : nullptr);
     angles.clear();
 
-    const int steps = std::max(1, static_cast<int>(std::ceil(span / kArcStep)));
+    const int steps = std::max(1, static_cast<int>(std::ceil(span / ArcStep(radius))));
     for (int i = 0; i <= steps; ++i)
         angles.push_back(span * static_cast<float>(i) / static_cast<float>(steps));
     auto addCorner = [&](Vector2 point) {

@@ -11,10 +11,15 @@ namespace lights {
 // the nearest edge that faces the light or by the radius. Points are in world space, in
 // counter-clockwise order from the cone's right border to its left one (for a full circle, once
 // around from angle 0). The rays go at every corner of the edges in reach (just before, at and
-// just after it, so shadows start at the corners) and at least every `kArcStep` degrees along the rim.
+// just after it, so shadows start at the corners) and along the rim at least every ArcStep degrees.
 class LightOutline {
   public:
-    static constexpr float kArcStep = 2.0f;
+    // How far the drawn rim may stray inside the true arc, in world units.
+    static constexpr float kRimTolerance = 0.005f;
+
+    // The widest step along a rim of that radius that keeps within kRimTolerance, in degrees, from
+    // 0.5 to 5.
+    static float ArcStep(float radius);
 
     // `facing` is the cone's middle direction in degrees (0 along +x, counter-clockwise); a cone of
     // 360 or more is a full circle. A radius or cone of zero or less lights nothing.

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 namespace lights {
 
@@ -19,6 +21,32 @@ std::vector<engine::Ref<RadialLight>>& LightList() {
 std::vector<engine::Ref<LightObstructor>>& ObstructorList() {
     static std::vector<engine::Ref<LightObstructor>> obstructors;
     return obstructors;
+}
+
+// Obstructors by the grid cells their boxes cover, rebuilt when any obstructor changes.
+struct ObstructorGrid {
+    static constexpr float kCell = 8.0f;
+    std::uint64_t version = 0;
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells; // indices into the list
+    std::vector<std::uint32_t> stamps;
+    std::vector<std::uint32_t> found;
+    std::uint32_t query = 0;
+
+    static std::int32_t Cell(float v) { return static_cast<std::int32_t>(std::floor(v / kCell)); }
+    static std::uint64_t Key(std::int32_t x, std::int32_t y) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
+               static_cast<std::uint32_t>(y);
+    }
+    template <class F> static void Cover(const engine::Rect& r, const F& visit) {
+        for (std::int32_t x = Cell(r.xMin()); x <= Cell(r.xMax()); ++x)
+            for (std::int32_t y = Cell(r.yMin()); y <= Cell(r.yMax()); ++y)
+                visit(Key(x, y));
+    }
+};
+
+ObstructorGrid& Grid() {
+    static ObstructorGrid grid;
+    return grid;
 }
 
 template <class T> void Drop(std::vector<engine::Ref<T>>& list, const T* object) {
@@ -79,8 +107,36 @@ engine::Rect LightSystem::CameraWorldRect(const engine::Camera& camera, float ma
     return engine::Rect::MinMaxRect(p.x - ex, p.y - ey, p.x + ex, p.y + ey);
 }
 
-bool LightSystem::Overlaps(const engine::Rect& a, const engine::Rect& b) {
-    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+void LightSystem::ObstructorsIn(const engine::Rect& area, std::vector<const LightObstructor*>& out) {
+    out.clear();
+    const std::uint64_t version = ObstructorVersion();
+    const auto& list = ObstructorList();
+    ObstructorGrid& grid = Grid();
+    if (grid.version != version) {
+        grid.version = version;
+        for (auto& [key, indices] : grid.cells)
+            indices.clear();
+        for (std::uint32_t i = 0; i < list.size(); ++i)
+            if (const LightObstructor* o = list[i].get(); o != nullptr && !o->edges().empty())
+                ObstructorGrid::Cover(o->bounds(), [&](std::uint64_t key) { grid.cells[key].push_back(i); });
+        grid.stamps.assign(list.size(), 0);
+        grid.query = 0;
+    }
+    ++grid.query;
+    grid.found.clear();
+    ObstructorGrid::Cover(area, [&](std::uint64_t key) {
+        const auto cell = grid.cells.find(key);
+        if (cell == grid.cells.end()) return;
+        for (std::uint32_t i : cell->second)
+            if (grid.stamps[i] != grid.query) {
+                grid.stamps[i] = grid.query;
+                grid.found.push_back(i);
+            }
+    });
+    std::sort(grid.found.begin(), grid.found.end());
+    for (std::uint32_t i : grid.found)
+        if (const LightObstructor* o = list[i].get(); o != nullptr && Overlaps(o->bounds(), area))
+            out.push_back(o);
 }
 
 std::uint64_t LightSystem::ObstructorVersion() {

@@ -40,7 +40,13 @@ class LightSystem {
     static engine::Rect CameraWorldRect(const engine::Camera& camera, float margin = kCameraMargin);
 
     // Rectangles that share no more than an edge do not overlap (open intervals on both axes).
-    static bool Overlaps(const engine::Rect& a, const engine::Rect& b);
+    static bool Overlaps(const engine::Rect& a, const engine::Rect& b) {
+        return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+    }
+
+    // The live obstructors whose box overlaps `area` (as Overlaps has it), in list order. Found
+    // through a grid of the obstructors' boxes, so a light looks only at the walls near it.
+    static void ObstructorsIn(const engine::Rect& area, std::vector<const LightObstructor*>& out);
 
     // Grows whenever an obstructor comes, goes or its edges change; lights redo their outlines then.
     // Reading it first brings every obstructor's edges up to date with its transform.

@@ -14,6 +14,7 @@
 #include "kits/lights/LightOutline.h"
 #include "kits/lights/LightSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lights {
@@ -51,7 +52,22 @@ void RadialLight::SetLightColor(engine::Color color) {
 
 engine::Rect RadialLight::worldBounds() const {
     const engine::Vector3 p = transform()->position();
-    return engine::Rect::MinMaxRect(p.x - radius_, p.y - radius_, p.x + radius_, p.y + radius_);
+    const float r = std::max(radius_, 0.0f);
+    if (coneAngle_ >= 360.0f) return engine::Rect::MinMaxRect(p.x - r, p.y - r, p.x + r, p.y + r);
+    // The cone's apex, its two border ends, and the rim's extremes on each axis the cone spans.
+    float minX = p.x, maxX = p.x, minY = p.y, maxY = p.y;
+    auto take = [&](float degrees) {
+        const float rad = degrees * 0.017453292f;
+        const float x = p.x + r * std::cos(rad), y = p.y + r * std::sin(rad);
+        minX = std::min(minX, x), maxX = std::max(maxX, x);
+        minY = std::min(minY, y), maxY = std::max(maxY, y);
+    };
+    const float half = std::max(coneAngle_, 0.0f) * 0.5f, f = facing();
+    take(f - half);
+    take(f + half);
+    for (float axis : {0.0f, 90.0f, 180.0f, 270.0f})
+        if (std::fabs(engine::Mathf::DeltaAngle(f, axis)) < half) take(axis);
+    return engine::Rect::MinMaxRect(minX, minY, maxX, maxY);
 }
 
 float RadialLight::facing() const {
@@ -113,24 +129,25 @@ void RadialLight::Refresh() {
 
     thread_local std::vector<LightEdge> edges;
     thread_local std::vector<engine::Vector2> outline;
+    thread_local std::vector<const LightObstructor*> near;
     edges.clear();
-    const engine::Rect reach = worldBounds();
-    for (const auto& ref : LightSystem::Obstructors()) {
-        const LightObstructor* o = ref.get();
-        if (o == nullptr || !LightSystem::Overlaps(o->bounds(), reach)) continue;
+    LightSystem::ObstructorsIn(worldBounds(), near);
+    for (const LightObstructor* o : near)
         edges.insert(edges.end(), o->edges().begin(), o->edges().end());
-    }
     const engine::Vector2 origin(builtPosition_.x, builtPosition_.y);
     LightOutline::Compute(origin, facing(), coneAngle_, radius_, edges, outline);
 
     edgePoints_.clear();
     const engine::Vector3 scale = builtScale_;
-    if (!outline.empty() && scale.x != 0.0f && scale.y != 0.0f) {
+    if (!outline.empty() && scale.x != 0.0f && scale.y != 0.0f && scale.z != 0.0f) {
         if (coneAngle_ < 360.0f) edgePoints_.emplace_back(0.0f, 0.0f, 0.0f);
+        // World to the light's space: back by its place, its turn, then its scale.
+        const engine::Quaternion back = engine::Quaternion::Inverse(builtRotation_);
+        const engine::Vector3 ax = back * engine::Vector3(1, 0, 0), ay = back * engine::Vector3(0, 1, 0);
         for (engine::Vector2 p : outline) {
-            engine::Vector3 local = t.InverseTransformPoint(engine::Vector3(p.x, p.y, builtPosition_.z));
-            local.z = 0.0f;
-            edgePoints_.push_back(local);
+            const float dx = p.x - origin.x, dy = p.y - origin.y;
+            edgePoints_.emplace_back((ax.x * dx + ay.x * dy) / scale.x, (ax.y * dx + ay.y * dy) / scale.y,
+                                     0.0f);
         }
     }
     Rebuild();
@@ -161,11 +178,13 @@ void RadialLight::Rebuild() {
             colors.push_back(c);
         }
         const int rim = static_cast<int>(vertices.size()) - 1;
-        for (int i = 1; i < rim; ++i)
-            triangles.insert(triangles.end(), {0, i, i + 1});
-        if (full) triangles.insert(triangles.end(), {0, rim, 1});
+        triangles.resize(static_cast<std::size_t>(3 * (full ? rim : rim - 1)));
+        std::size_t k = 0;
+        for (int i = 1; i < rim; ++i, k += 3)
+            triangles[k] = 0, triangles[k + 1] = i, triangles[k + 2] = i + 1;
+        if (full) triangles[k] = 0, triangles[k + 1] = rim, triangles[k + 2] = 1;
     }
-    mesh_->Clear();
+    // Set over the old lists rather than cleared, so that the mesh keeps its storage.
     mesh_->SetVertices(vertices);
     mesh_->SetColors(colors);
     mesh_->SetTriangles(triangles);

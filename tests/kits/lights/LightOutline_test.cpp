@@ -117,10 +117,19 @@ TEST(LightOutlineTest, EdgesTurnedAwayFromTheLightLetItThrough) {
     ExpectOutlineMatches(outline, {{false, 6, -1, 1}, {true, -1, 4, 6}, {true, 1, 4, 6}}, 10.0f);
 }
 
+TEST(LightOutlineTest, TheRimIsSampledFinelyEnoughToStayWithinItsTolerance) {
+    for (float radius : {3.0f, 6.0f, 10.0f, 40.0f}) {
+        const float half = LightOutline::ArcStep(radius) * 0.5f * kPi / 180.0f;
+        EXPECT_LE(radius * (1.0f - std::cos(half)), LightOutline::kRimTolerance * 1.001f) << radius;
+    }
+    EXPECT_FLOAT_EQ(LightOutline::ArcStep(1000.0f), 0.5f);
+}
+
 TEST(LightOutlineTest, AFullCircleGoesOnceAroundAndNothingIsLitWithoutRadiusOrCone) {
     std::vector<Vector2> outline;
     LightOutline::Compute({2, 3}, 0.0f, 360.0f, 1.0f, {}, outline);
-    ASSERT_EQ(outline.size(), static_cast<std::size_t>(360.0f / LightOutline::kArcStep));
+    EXPECT_FLOAT_EQ(LightOutline::ArcStep(1.0f), 5.0f);
+    ASSERT_EQ(outline.size(), 72u);
     for (Vector2 p : outline)
         EXPECT_NEAR(Vector2::Distance(p, {2, 3}), 1.0f, 1e-5f);
     LightOutline::Compute({0, 0}, 0.0f, 360.0f, 0.0f, {}, outline);

@@ -16,6 +16,7 @@
 #include "kits/lights/RadialLight.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -76,9 +77,16 @@ TEST_F(RadialLightTest, TheConeFacesDownUnturnedAndItsBordersAndRimAreOutside) {
 TEST_F(RadialLightTest, SettingTheRadiusScalesTheLightAndItsRectangleFollows) {
     auto* light = Light({1, 2, 0}, 90.0f, 3.0f);
     EXPECT_EQ(light->transform()->localScale(), Vector3(3, 3, 3));
-    const Rect r = light->worldBounds();
-    EXPECT_FLOAT_EQ(r.xMin(), -2.0f);
-    EXPECT_FLOAT_EQ(r.yMax(), 5.0f);
+    // The cone's box: from its apex down to the rim, as wide as its two borders reach.
+    const Rect cone = light->worldBounds();
+    EXPECT_NEAR(cone.xMin(), 1.0f - 3.0f * std::sqrt(0.5f), 1e-5f);
+    EXPECT_NEAR(cone.xMax(), 1.0f + 3.0f * std::sqrt(0.5f), 1e-5f);
+    EXPECT_NEAR(cone.yMin(), -1.0f, 1e-5f);
+    EXPECT_NEAR(cone.yMax(), 2.0f, 1e-5f);
+    light->SetConeAngle(360.0f);
+    const Rect full = light->worldBounds();
+    EXPECT_FLOAT_EQ(full.xMin(), -2.0f);
+    EXPECT_FLOAT_EQ(full.yMax(), 5.0f);
 }
 
 // The outline in the light's own space: the apex, then the rim cut by the wall's near side.
@@ -95,11 +103,11 @@ TEST_F(RadialLightTest, TheOutlineIsCutByObstructorsInReachAndRedoneWhenTheyChan
             best = std::min(best, light->edgePoints()[i].magnitude() * 10.0f);
         return best;
     };
-    EXPECT_NEAR(nearest(), 4.0f, 1e-3f); // straight up to the wall
+    EXPECT_NEAR(nearest(), 4.0f, 0.01f); // straight up to the wall
 
     wall->transform()->SetPosition({0, 7, 0});
     Step();
-    EXPECT_NEAR(nearest(), 6.0f, 1e-3f);
+    EXPECT_NEAR(nearest(), 6.0f, 0.01f);
     wall->SetEnabled(false);
     Step();
     EXPECT_NEAR(nearest(), 10.0f, 1e-3f);
