@@ -6,9 +6,11 @@
 #include "engine/content/Texture2D.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/rendering/Camera.h"
+#include "engine/rendering/Material.h"
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/Screen.h"
+#include "engine/rendering/Shader.h"
 #include "engine/rendering/SpriteRenderer.h"
 #include "engine/rendering/sdl/Screenshots.h"
 #include "kits/lights/LightObstructor.h"
@@ -160,12 +162,15 @@ TEST_F(RadialLightTest, AScreenshotShowsTheConeWithTheWallsShadow) {
     auto wallTexture = std::make_shared<Texture2D>(2, 1);
     wallTexture->SetPixels32(std::vector<Color32>(2, Color32(140, 70, 30, 255)));
     wallTexture->Apply();
-    Box({1, 0, 0}, {2, 1})
-        ->gameObject()
-        ->AddComponent<SpriteRenderer>()
-        ->SetSprite(
-            Sprite::Create(wallTexture, Rect(0, 0, 2, 1), Vector2(0.5f, 0.5f), 1.0f)); // as its collider
-    Light({0, 4, 0}, 70.0f, 9.0f)->SetLightColor(Color(0.3f, 0.5f, 1, 1));             // facing down
+    // The wall's sprite also drops a shadow of its own, down and to the right.
+    auto* wall = Box({1, 0, 0}, {2, 1})->gameObject()->AddComponent<SpriteRenderer>();
+    wall->SetSprite(
+        Sprite::Create(wallTexture, Rect(0, 0, 2, 1), Vector2(0.5f, 0.5f), 1.0f)); // as its collider
+    auto shadowed = std::make_shared<Material>(Shader::Find("Sprites/Shadowed"));
+    shadowed->SetFloat("_ShadowOffsetX", 0.3f);
+    shadowed->SetFloat("_ShadowOffsetY", -0.3f);
+    wall->SetSharedMaterial(shadowed);
+    Light({0, 4, 0}, 70.0f, 9.0f)->SetLightColor(Color(0.3f, 0.5f, 1, 1)); // facing down
 
     Step();
     const std::filesystem::path file = std::filesystem::current_path() / "lit_cone_with_shadow.png";
@@ -185,5 +190,8 @@ TEST_F(RadialLightTest, AScreenshotShowsTheConeWithTheWallsShadow) {
     EXPECT_EQ(shadow, Color32(90, 90, 90, 255)) << "behind the wall";
     EXPECT_EQ(outside, Color32(90, 90, 90, 255)) << "beside the cone";
     EXPECT_GT(Color32(at(-1.5f, -1.5f)).b, 100) << "beside the wall's shadow";
+    const Color32 dropped = at(2.15f, -0.45f); // half-dark floor
+    EXPECT_NEAR(dropped.r, 45, 2) << "the wall sprite's own shadow";
+    EXPECT_EQ(dropped.r, dropped.b);
     Screen::SetResolution(1024, 768);
 }
