@@ -12,6 +12,8 @@
 #include "kits/lights/LightObstructor.h"
 #include "kits/lights/RadialLight.h"
 
+#include "bench/support/FastestRuns.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -138,52 +140,24 @@ void SightOnly(benchmark::State& state) {
     }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    std::map<std::string, double> times; // milliseconds per iteration
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "min")
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-double Fastest(const std::vector<double>& times) {
-    return *std::min_element(times.begin(), times.end());
-}
-
 } // namespace
 
-BENCHMARK(RayPerDegree)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", Fastest);
-BENCHMARK(SightOnly)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", Fastest);
-BENCHMARK(KitOutlines)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", Fastest);
+BENCHMARK(RayPerDegree)->Apply([](benchmark::internal::Benchmark* b) { gloamwick::bench::Repeated(b, 5); });
+BENCHMARK(SightOnly)->Apply([](benchmark::internal::Benchmark* b) { gloamwick::bench::Repeated(b, 5); });
+BENCHMARK(KitOutlines)->Apply([](benchmark::internal::Benchmark* b) { gloamwick::bench::Repeated(b, 5); });
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    gloamwick::bench::FastestRunsReporter reporter;
+    gloamwick::bench::RunInterleaved(argc, argv, reporter);
     if (reporter.times.count("RayPerDegree") && reporter.times.count("KitOutlines") &&
         reporter.times["KitOutlines"] > 0.0) {
         const double kit = reporter.times["KitOutlines"], rays = reporter.times["RayPerDegree"];
         const double frameMs = kit / kFrames, budgetMs = 0.1 * 1000.0 / 60.0;
         std::printf("ray per degree / kit outlines (fastest runs): %.2fx (goal: at least 5x)\n", rays / kit);
+        if (const auto sight = reporter.times.find("SightOnly");
+            sight != reporter.times.end() && kit > sight->second)
+            std::printf("outlines alone, ray per degree / kit: %.2fx\n",
+                        (rays - sight->second) / (kit - sight->second));
         std::printf(
             "12-light frame with the kit: %.3f ms, %.1f %% of a 60 Hz frame (goal: under 10 %%, %.3f ms)\n",
             frameMs, 100.0 * frameMs / (1000.0 / 60.0), budgetMs);

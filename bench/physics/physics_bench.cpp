@@ -12,6 +12,8 @@
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 
+#include "bench/support/FastestRuns.h"
+
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -315,47 +317,16 @@ void RawBox2D(benchmark::State& state) {
 }
 
 // Keeps each benchmark's time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "min")
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
-// Repeated and interleaved, so that both versions meet the same load on a busy machine; the ratio uses
-// each version's fastest repetition, the one least disturbed.
-double Fastest(const std::vector<double>& times) {
-    return *std::min_element(times.begin(), times.end());
-}
-BENCHMARK(RawBox2D)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(10)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", Fastest);
-BENCHMARK(EngineLayer)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(10)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", Fastest);
+BENCHMARK(RawBox2D)->Apply([](benchmark::internal::Benchmark* b) { gloamwick::bench::Repeated(b, 10); });
+BENCHMARK(EngineLayer)->Apply([](benchmark::internal::Benchmark* b) { gloamwick::bench::Repeated(b, 10); });
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.times.count("RawBox2D") && reporter.times.count("EngineLayer") &&
-        reporter.times["RawBox2D"] > 0.0)
-        std::printf("engine layer / raw Box2D (fastest runs): %.2fx (goal: at most 1.30x)\n",
-                    reporter.times["EngineLayer"] / reporter.times["RawBox2D"]);
+    gloamwick::bench::FastestRunsReporter reporter;
+    gloamwick::bench::RunInterleaved(argc, argv, reporter);
+    if (const double ratio = reporter.Ratio("EngineLayer", "RawBox2D"); ratio > 0.0)
+        std::printf("engine layer / raw Box2D (fastest runs): %.2fx (goal: at most 1.30x)\n", ratio);
     benchmark::Shutdown();
     return 0;
 }

@@ -30,14 +30,6 @@ bool IsGone(const engine::Ref<VisionTarget>& entry) {
     return entry.get() == nullptr;
 }
 
-float Wrap360(float degrees) {
-    while (degrees < 0.0f)
-        degrees += 360.0f;
-    while (degrees >= 360.0f)
-        degrees -= 360.0f;
-    return degrees;
-}
-
 } // namespace
 
 void VisionSensor::Start() {
@@ -99,7 +91,8 @@ void VisionSensor::CheckTarget(VisionTarget* target) {
     const bool wasSeen = IsSeen(target);
     const engine::Vector3 at = target->GetTransform()->position();
     const engine::Vector3 from = CachedTransform->position();
-    const float angle = Wrap360(std::atan2(at.y - from.y, at.x - from.x) * 57.29578f);
+    const float angle =
+        lights::LightSystem::NormalizeAngle(std::atan2(at.y - from.y, at.x - from.x) * 57.29578f);
     if (!Cone->IsAngleInCone(angle)) {
         if (wasSeen) LoseTarget(target);
         return;

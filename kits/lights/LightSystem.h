@@ -39,6 +39,15 @@ class LightSystem {
     // camera is turned).
     static engine::Rect CameraWorldRect(const engine::Camera& camera, float margin = kCameraMargin);
 
+    // An angle in degrees brought into [0, 360) by adding or taking 360 as often as needed.
+    static float NormalizeAngle(float degrees) {
+        while (degrees < 0.0f)
+            degrees += 360.0f;
+        while (degrees >= 360.0f)
+            degrees -= 360.0f;
+        return degrees;
+    }
+
     // Rectangles that share no more than an edge do not overlap (open intervals on both axes).
     static bool Overlaps(const engine::Rect& a, const engine::Rect& b) {
         return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();

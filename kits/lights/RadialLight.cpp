@@ -21,18 +21,6 @@ namespace lights {
 
 GLOAMWICK_CLASS(RadialLight, engine::MonoBehaviour) {}
 
-namespace {
-
-float Wrap360(float degrees) {
-    while (degrees < 0.0f)
-        degrees += 360.0f;
-    while (degrees >= 360.0f)
-        degrees -= 360.0f;
-    return degrees;
-}
-
-} // namespace
-
 void RadialLight::SetConeAngle(float degrees) {
     coneAngle_ = degrees;
     dirty_ = true;
@@ -71,7 +59,7 @@ engine::Rect RadialLight::worldBounds() const {
 }
 
 float RadialLight::facing() const {
-    return Wrap360(transform()->eulerAngles().z - 90.0f);
+    return LightSystem::NormalizeAngle(transform()->eulerAngles().z - 90.0f);
 }
 
 bool RadialLight::IsAngleInCone(float angle) const {
