@@ -10,6 +10,7 @@
 #include "engine/rendering/Material.h"
 #include "engine/rendering/RenderGeometry.h"
 #include "engine/rendering/Shader.h"
+#include "engine/rendering/SpriteMasking.h"
 
 #include <array>
 
@@ -71,10 +72,14 @@ void SpriteRenderer::CollectDrawItems(DrawCollector& collector) const {
         const Color tint = material->GetColor("_ShadowColor");
         shadow.color = Color(tint.r, tint.g, tint.b, tint.a * color_.a);
     }
+    // A masked sprite draws its picture as cut by the mask, made for it.
+    const std::shared_ptr<Texture2D> masked =
+        material != nullptr ? SpriteMasking::MaskedPicture(*this, s, *material, corners) : nullptr;
     DrawItem& item = collector.Add(*this, DrawItem::Kind::Quad, m(2, 3));
     item.corners = corners;
-    item.uvs = uvs;
-    RenderGeometry::ApplyMaterial(item, material, color_, &texture);
+    item.uvs =
+        masked ? std::array<Vector2, 4>{Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)} : uvs;
+    RenderGeometry::ApplyMaterial(item, material, color_, masked ? masked.get() : &texture);
 }
 
 void SpriteRenderer::VisitFields(FieldVisitor& v) {

@@ -3,6 +3,7 @@
 
 #include "engine/content/Sprite.h"
 #include "engine/content/Texture2D.h"
+#include "engine/rendering/DrawCollector.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/Shader.h"
@@ -129,6 +130,41 @@ TEST_F(SpriteMaskTest, AShaderPosingUnderAMaskShadersNameIsDroppedAndTheOtherSti
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(genuine->GetTextureOffset("_MaskTex"), Vector2(-0.5f, 0.5f));
     EXPECT_EQ(impostor->GetTextureOffset("_MaskTex"), Vector2(0, 0));
+}
+
+// A 2 × 2 sprite under a mask scaled to 2 × 2 whose texture is opaque on its left half only: the
+// sprite is drawn with its left half and without its right one, whatever back end draws it.
+TEST_F(SpriteMaskTest, TheMaskedSpriteIsDrawnCutByTheMask) {
+    auto cutting = Shader::Register("Game/SpriteMaskCut", {{"_MainTex", ShaderPropertyType::Texture},
+                                                           {"_MaskTex", ShaderPropertyType::Texture},
+                                                           {"_MaskRotation", ShaderPropertyType::Float}});
+    Step(); // the mask starts, taking the palette's shaders; then it is given the cutting one
+    mask->ShaderA = cutting;
+    auto maskTexture = std::make_shared<Texture2D>(2, 1);
+    maskTexture->SetPixels32(std::vector<Color32>{Color32(255, 255, 255, 255), Color32(255, 255, 255, 0)});
+    maskTexture->Apply();
+    auto material = std::make_shared<Material>(cutting);
+    material->SetTexture("_MaskTex", maskTexture);
+    auto picture = std::make_shared<Texture2D>(4, 4);
+    picture->SetPixels32(std::vector<Color32>(16, Color32(200, 100, 50, 255)));
+    picture->Apply();
+    auto* sprite = Make("sprite", group->transform())->AddComponent<SpriteRenderer>();
+    sprite->SetSprite(engine::Sprite::Create(picture, Rect(0, 0, 4, 4), Vector2(0.5f, 0.5f), 2.0f));
+    sprite->SetSharedMaterial(material);
+    Mask()->SetLocalScale({2, 2, 1});
+    Step();
+
+    std::vector<DrawItem> items;
+    DrawCollector collector(items);
+    sprite->CollectDrawItems(collector);
+    ASSERT_EQ(items.size(), 1u);
+    ASSERT_NE(items[0].texture, picture.get());
+    const Texture2D& drawn = *items[0].texture;
+    ASSERT_EQ(drawn.width(), 4);
+    EXPECT_EQ(Color32(drawn.GetPixel(0, 1)), Color32(200, 100, 50, 255));
+    EXPECT_EQ(Color32(drawn.GetPixel(1, 3)).a, 255);
+    EXPECT_EQ(Color32(drawn.GetPixel(2, 1)).a, 0);
+    EXPECT_EQ(Color32(drawn.GetPixel(3, 0)).a, 0);
 }
 
 TEST(SpriteMaskQuadTest, TheQuadIsTwoTrianglesFacingTheCamera) {
