@@ -26,6 +26,14 @@ std::vector<std::shared_ptr<Shader>> BuiltIns() {
         std::make_shared<Shader>("UI/Default", std::vector<ShaderProperty>{mainTex, color}),
         // Skeleton meshes: textured, tinted by vertex colours.
         std::make_shared<Shader>("Skeleton/Default", std::vector<ShaderProperty>{mainTex, color}),
+        // Sprites over their own silhouette in "_ShadowColor", moved by the two offsets (world units).
+        std::make_shared<Shader>(
+            "Sprites/Shadowed",
+            std::vector<ShaderProperty>{mainTex,
+                                        color,
+                                        {"_ShadowColor", T::Color, 0.0f, Color(0, 0, 0, 0.5f)},
+                                        {"_ShadowOffsetX", T::Float, 0.0f, Color()},
+                                        {"_ShadowOffsetY", T::Float, 0.0f, Color()}}),
     };
 }
 

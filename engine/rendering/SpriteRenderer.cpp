@@ -10,6 +10,9 @@
 #include "engine/rendering/Material.h"
 #include "engine/rendering/RenderGeometry.h"
 #include "engine/rendering/Shader.h"
+#include "engine/rendering/SpriteMasking.h"
+
+#include <array>
 
 namespace engine {
 
@@ -51,14 +54,32 @@ void SpriteRenderer::CollectDrawItems(DrawCollector& collector) const {
     const float x0 = -pivot.x / ppu * fx, x1 = (r.width - pivot.x) / ppu * fx;
     const float y0 = -pivot.y / ppu * fy, y1 = (r.height - pivot.y) / ppu * fy;
     const Matrix4x4 m = RenderGeometry::LocalToWorld(*transform());
-
-    DrawItem& item = collector.Add(*this, DrawItem::Kind::Quad, m(2, 3));
-    item.corners = {m.MultiplyPoint({x0, y0, 0}), m.MultiplyPoint({x1, y0, 0}), m.MultiplyPoint({x1, y1, 0}),
-                    m.MultiplyPoint({x0, y1, 0})};
+    const std::array<Vector3, 4> corners = {m.MultiplyPoint({x0, y0, 0}), m.MultiplyPoint({x1, y0, 0}),
+                                            m.MultiplyPoint({x1, y1, 0}), m.MultiplyPoint({x0, y1, 0})};
     const float w = static_cast<float>(texture.width()), h = static_cast<float>(texture.height());
     const float u0 = r.x / w, u1 = (r.x + r.width) / w, v0 = r.y / h, v1 = (r.y + r.height) / h;
-    item.uvs = {Vector2(u0, v0), Vector2(u1, v0), Vector2(u1, v1), Vector2(u0, v1)};
-    RenderGeometry::ApplyMaterial(item, sharedMaterial().get(), color_, &texture);
+    const std::array<Vector2, 4> uvs = {Vector2(u0, v0), Vector2(u1, v0), Vector2(u1, v1), Vector2(u0, v1)};
+    const Material* material = sharedMaterial().get();
+
+    // A shadowed sprite's silhouette goes first, in the shadow colour, moved by the offset.
+    if (material != nullptr && material->shader() && material->shader()->FindProperty("_ShadowColor")) {
+        const Vector3 offset(material->GetFloat("_ShadowOffsetX"), material->GetFloat("_ShadowOffsetY"), 0);
+        DrawItem& shadow = collector.Add(*this, DrawItem::Kind::Quad, m(2, 3));
+        for (std::size_t i = 0; i < 4; ++i)
+            shadow.corners[i] = corners[i] + offset;
+        shadow.uvs = uvs;
+        RenderGeometry::ApplyMaterial(shadow, material, Color::white(), &texture);
+        const Color tint = material->GetColor("_ShadowColor");
+        shadow.color = Color(tint.r, tint.g, tint.b, tint.a * color_.a);
+    }
+    // A masked sprite draws its picture as cut by the mask, made for it.
+    const std::shared_ptr<Texture2D> masked =
+        material != nullptr ? SpriteMasking::MaskedPicture(*this, s, *material, corners) : nullptr;
+    DrawItem& item = collector.Add(*this, DrawItem::Kind::Quad, m(2, 3));
+    item.corners = corners;
+    item.uvs =
+        masked ? std::array<Vector2, 4>{Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)} : uvs;
+    RenderGeometry::ApplyMaterial(item, material, color_, masked ? masked.get() : &texture);
 }
 
 void SpriteRenderer::VisitFields(FieldVisitor& v) {
