@@ -10,8 +10,8 @@
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/rendering/Shader.h"
+#include "game/core/ColorPalette.h"
 #include "game/core/GameManager.h"
-#include "game/presentation/ColorPalette.h"
 
 #include <algorithm>
 #include <cctype>

@@ -8,8 +8,8 @@
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/Shader.h"
 #include "engine/rendering/SpriteRenderer.h"
+#include "game/core/ColorPalette.h"
 #include "game/core/GameManager.h"
-#include "game/presentation/ColorPalette.h"
 #include "game/presentation/SpriteMask.h"
 
 #include <cmath>
