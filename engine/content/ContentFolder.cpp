@@ -4,6 +4,7 @@
 #include "engine/content/Resources.h"
 #include "engine/content/internal/ProjectFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -53,6 +54,17 @@ std::string ContentFolder::ReadText(std::string_view contentPath) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
         throw ContentException(path, "", "no such file in the content folder " + Root().string());
+    // A link may not lead out of the folder: content is what ships in it, nothing else on the disk.
+    const std::filesystem::path real = std::filesystem::canonical(file, ec);
+    const std::filesystem::path realRoot = std::filesystem::canonical(Root(), ec);
+    const auto [rootEnd, realAt] = std::mismatch(realRoot.begin(), realRoot.end(), real.begin(), real.end());
+    if (ec || rootEnd != realRoot.end() || realAt == real.end())
+        throw ContentException(path, "", "leads out of the content folder " + Root().string());
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec || size > kMaxFileBytes)
+        throw ContentException(path, "",
+                               "is larger than a content file may be (" +
+                                   std::to_string(kMaxFileBytes / (1024 * 1024)) + " MiB)");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentException(path, "", std::string("cannot be opened: ") + std::strerror(errno));
     std::ostringstream text;
