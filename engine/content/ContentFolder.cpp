@@ -17,6 +17,15 @@
 namespace engine {
 
 namespace {
+// Whether the resolved path `real` lies below the folder `folder` (links in the folder resolved too).
+bool IsInside(const std::filesystem::path& real, const std::filesystem::path& folder) {
+    std::error_code ec;
+    const std::filesystem::path root = std::filesystem::canonical(folder, ec);
+    if (ec) return false;
+    const auto [rootEnd, realAt] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+    return rootEnd == root.end() && realAt != real.end();
+}
+
 std::filesystem::path& Root() {
     static std::filesystem::path root = GLOAMWICK_DEFAULT_CONTENT_DIR;
     return root;
@@ -54,11 +63,10 @@ std::string ContentFolder::ReadText(std::string_view contentPath) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
         throw ContentException(path, "", "no such file in the content folder " + Root().string());
-    // A link may not lead out of the folder: content is what ships in it, nothing else on the disk.
+    // A link may not lead out of the folder, except into the game's own content, which a folder of
+    // levels or tests may build on: content is what ships, nothing else on the disk.
     const std::filesystem::path real = std::filesystem::canonical(file, ec);
-    const std::filesystem::path realRoot = std::filesystem::canonical(Root(), ec);
-    const auto [rootEnd, realAt] = std::mismatch(realRoot.begin(), realRoot.end(), real.begin(), real.end());
-    if (ec || rootEnd != realRoot.end() || realAt == real.end())
+    if (ec || (!IsInside(real, Root()) && !IsInside(real, GLOAMWICK_DEFAULT_CONTENT_DIR)))
         throw ContentException(path, "", "leads out of the content folder " + Root().string());
     const auto size = std::filesystem::file_size(file, ec);
     if (ec || size > kMaxFileBytes)

@@ -23,7 +23,8 @@ class ContentFolder {
     // exhaust memory.
     static constexpr std::uintmax_t kMaxFileBytes = 256ull * 1024 * 1024;
     // The whole file; ContentException naming the path when it is not a content path, is not a
-    // regular file inside the folder (a link leading out of it is refused), is larger than
+    // regular file inside the folder (a link leading out of it is refused, but for one into the
+    // game's own content folder), is larger than
     // kMaxFileBytes, or cannot be read.
     static std::string ReadText(std::string_view contentPath);
 

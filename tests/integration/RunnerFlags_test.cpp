@@ -264,7 +264,7 @@ TEST_F(RunnerFlags, EveryKindOfBadInputIsOneLineAndExitTwo) {
         {{"--frames", "2", "--user-dir", aFile.string()}, "--user-dir"},
         {{"--frames", "2", "--screenshot", (aFile / "s.png").string()}, "--screenshot"},
         {{"--frames", "2", "--screenshot", work().string()}, "--screenshot"},
-        {{"--frames", "2", "--input", work().string()}, "--input"},
+        {{"--frames", "2", "--input", work().string()}, work().string() + ": cannot read the input script"},
         {{"--frames", "2", "--content", aFile.string()}, "--content"},
         // content folders: empty, a project file that is a folder, a link out of the folder, a huge file
         {{"--frames", "2", "--content", empty.string()}, "project.json"},
