@@ -84,8 +84,6 @@ std::optional<std::string> InstallPromotionSettings(const std::filesystem::path&
     const std::filesystem::path file = contentDir / "config" / "promotion.json";
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
-        farrowgate::native::DeviceLog::Write(file.string() +
-                                             " is missing: no promotion server will be asked");
         farrowgate::PromotionSettings::Install(farrowgate::PromotionSettings{});
         return std::nullopt;
     }
@@ -95,6 +93,15 @@ std::optional<std::string> InstallPromotionSettings(const std::filesystem::path&
         return e.what();
     }
     return std::nullopt;
+}
+
+// Said once the content folder is known to be one.
+void NoteMissingPromotionSettings(const std::filesystem::path& contentDir) {
+    const std::filesystem::path file = contentDir / "config" / "promotion.json";
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec))
+        farrowgate::native::DeviceLog::Write(file.string() +
+                                             " is missing: no promotion server will be asked");
 }
 
 } // namespace
@@ -136,6 +143,14 @@ int RunGame(const RunOptions& options, FrontEnd* frontEnd) {
     PromotionLogToEngine promotionLog;
     UserDefaultsInUserFolder userDefaults;
     if (auto problem = InstallPromotionSettings(contentDir)) return Refuse(*problem);
+    // A folder that is no content folder is said so in one line, before the run logs anything.
+    engine::ContentFolder::SetRoot(contentDir);
+    try {
+        (void)engine::ContentFolder::ReadText("project.json");
+    } catch (const engine::ContentException& e) {
+        return Refuse(e.what());
+    }
+    NoteMissingPromotionSettings(contentDir);
     if (!options.screenshot.empty()) {
         try {
             engine::Screenshots::RequestForRun(options.screenshot, options.screenshotAt, options.frames);

@@ -51,12 +51,16 @@ cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL gloamwick_check_required
 # class registrations of components that only content names still run when the library loads.
 # Every library links with -z defs: a symbol that none of the libraries it names defines fails the
 # link, so a library cannot lean on one above it in the layers (the sanitizer build links the
-# sanitizer runtimes into each library through -fsanitize on the link line).
+# sanitizer runtimes into each library through -fsanitize on the link line). The fuzz build (clang)
+# leaves the check to the ordinary build: clang links the sanitizer and fuzzer runtimes into the
+# programs only, so its libraries leave those symbols to the program by design.
 function(gloamwick_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_options(${name} PRIVATE LINKER:-z,defs)
+  if(NOT GLOAMWICK_FUZZ)
+    target_link_options(${name} PRIVATE LINKER:-z,defs)
+  endif()
   gloamwick_require_targets(${name} ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
   if(ARG_DEPS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})

@@ -4,6 +4,7 @@
 #include "engine/content/Resources.h"
 #include "engine/content/internal/ProjectFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -16,6 +17,15 @@
 namespace engine {
 
 namespace {
+// Whether the resolved path `real` lies below the folder `folder` (links in the folder resolved too).
+bool IsInside(const std::filesystem::path& real, const std::filesystem::path& folder) {
+    std::error_code ec;
+    const std::filesystem::path root = std::filesystem::canonical(folder, ec);
+    if (ec) return false;
+    const auto [rootEnd, realAt] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+    return rootEnd == root.end() && realAt != real.end();
+}
+
 std::filesystem::path& Root() {
     static std::filesystem::path root = GLOAMWICK_DEFAULT_CONTENT_DIR;
     return root;
@@ -53,6 +63,16 @@ std::string ContentFolder::ReadText(std::string_view contentPath) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
         throw ContentException(path, "", "no such file in the content folder " + Root().string());
+    // A link may not lead out of the folder, except into the game's own content, which a folder of
+    // levels or tests may build on: content is what ships, nothing else on the disk.
+    const std::filesystem::path real = std::filesystem::canonical(file, ec);
+    if (ec || (!IsInside(real, Root()) && !IsInside(real, GLOAMWICK_DEFAULT_CONTENT_DIR)))
+        throw ContentException(path, "", "leads out of the content folder " + Root().string());
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec || size > kMaxFileBytes)
+        throw ContentException(path, "",
+                               "is larger than a content file may be (" +
+                                   std::to_string(kMaxFileBytes / (1024 * 1024)) + " MiB)");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentException(path, "", std::string("cannot be opened: ") + std::strerror(errno));
     std::ostringstream text;

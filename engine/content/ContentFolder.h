@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,8 +19,13 @@ class ContentFolder {
     // Whether `contentPath` is a path inside the folder (it need not exist).
     static bool IsContentPath(std::string_view contentPath);
     static bool Exists(std::string_view contentPath);
-    // The whole file; ContentException naming the path when it is not a content path or cannot
-    // be read.
+    // The largest file ReadText takes: far above any real content file, well below what would
+    // exhaust memory.
+    static constexpr std::uintmax_t kMaxFileBytes = 256ull * 1024 * 1024;
+    // The whole file; ContentException naming the path when it is not a content path, is not a
+    // regular file inside the folder (a link leading out of it is refused, but for one into the
+    // game's own content folder), is larger than
+    // kMaxFileBytes, or cannot be read.
     static std::string ReadText(std::string_view contentPath);
 
     // Reads project.json into ProjectSettings: tags, layers, the layer collision matrix, sorting

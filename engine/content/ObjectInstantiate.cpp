@@ -113,7 +113,10 @@ GameObject* CopyTree(GameObject& original, GameObject* parent, std::unique_ptr<G
 
 void CopyFields(Copy& copy) {
     CloneReferences references(copy.copies);
-    for (auto [from, to] : copy.components) {
+    for (const auto& entry : copy.components) {
+        // Named copies: lambdas cannot capture structured bindings on every compiler we build with.
+        auto* const from = entry.first;
+        auto* const to = entry.second;
         references.Clear();
         if (auto* receiver = dynamic_cast<ISerializationCallbackReceiver*>(from))
             receiver->OnBeforeSerialize();

@@ -226,6 +226,73 @@ TEST_F(RunnerFlags, AScriptedRunWalksThePlayerThroughTheTestRoom) {
     EXPECT_NE(first, second) << "the player walked between the two pictures";
 }
 
+// The runner's bad-input tables: every flag value, content folder and input script it cannot use
+// ends the run before the first frame with exit 2 and one plain line naming what and where.
+TEST_F(RunnerFlags, EveryKindOfBadInputIsOneLineAndExitTwo) {
+    const fs::path aFile = work() / "a-file.txt";
+    std::ofstream(aFile) << "not a folder";
+    const fs::path game = fs::path(GLOAMWICK_SOURCE_DIR) / "content";
+    // A copy of the game's content, spoiled in one way each.
+    auto spoiledCopy = [&](const std::string& name) {
+        const fs::path copy = work() / name;
+        fs::copy(game, copy, fs::copy_options::recursive);
+        return copy;
+    };
+    const fs::path empty = work() / "empty-content";
+    fs::create_directories(empty);
+    const fs::path projectIsFolder = work() / "folder-project";
+    fs::create_directories(projectIsFolder / "project.json");
+    const fs::path linkOut = spoiledCopy("link-out");
+    fs::remove(linkOut / "scenes" / "Boot.json");
+    fs::create_symlink(aFile, linkOut / "scenes" / "Boot.json");
+    const fs::path huge = spoiledCopy("huge");
+    fs::resize_file(huge / "scenes" / "Boot.json", 3ull * 1024 * 1024 * 1024); // sparse: no disk used
+    const fs::path notScript = work() / "binary.input";
+    std::ofstream(notScript, std::ios::binary) << std::string("\x00\xff\x01 key", 7) << "\n";
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string named;
+    };
+    std::vector<Case> cases{
+        // flags: not numbers, out of range, paths that are files or cannot be written
+        {{"--frames", "abc"}, "--frames"},
+        {{"--frames", "-3"}, "--frames"},
+        {{"--frames", "99999999999999999999"}, "--frames"},
+        {{"--frames", "2", "--seed", "x"}, "--seed"},
+        {{"--frames", "2", "--hour", "noon"}, "--hour"},
+        {{"--frames", "2", "--user-dir", aFile.string()}, "--user-dir"},
+        {{"--frames", "2", "--screenshot", (aFile / "s.png").string()}, "--screenshot"},
+        {{"--frames", "2", "--screenshot", work().string()}, "--screenshot"},
+        {{"--frames", "2", "--input", work().string()}, work().string() + ": cannot read the input script"},
+        {{"--frames", "2", "--content", aFile.string()}, "--content"},
+        // content folders: empty, a project file that is a folder, a link out of the folder, a huge file
+        {{"--frames", "2", "--content", empty.string()}, "project.json"},
+        {{"--frames", "2", "--content", projectIsFolder.string()}, "project.json"},
+        {{"--frames", "2", "--content", linkOut.string()}, "scenes/Boot.json"},
+        {{"--frames", "2", "--content", huge.string()}, "scenes/Boot.json"},
+        // input scripts: binary garbage
+        {{"--frames", "2", "--input", notScript.string()}, "binary.input:1:"},
+    };
+    if (::geteuid() != 0) { // root reads a file whatever its mode says
+        const fs::path unreadable = spoiledCopy("unreadable");
+        fs::permissions(unreadable / "scenes" / "Boot.json", fs::perms::none);
+        cases.push_back({{"--frames", "2", "--content", unreadable.string()}, "scenes/Boot.json"});
+    }
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const auto& a : c.args)
+            joined += a + " ";
+        SCOPED_TRACE(joined);
+        const Outcome run = Run(c.args);
+        EXPECT_EQ(run.exitCode, 2);
+        const auto lines = run.errLines();
+        ASSERT_EQ(lines.size(), 1u) << run.err;
+        EXPECT_NE(lines[0].find(c.named), std::string::npos) << lines[0];
+        EXPECT_LT(lines[0].size(), 300u) << "not a plain line: " << lines[0];
+    }
+}
+
 // The local social platform writes its state file only when a result is reported, which a few
 // frames of the first scene never do; what the run must not do is write anywhere but the user
 // folder, whichever flags it has.

@@ -224,9 +224,10 @@ void JsonFieldReader::ReadFloats(const Json& node,
         }
         path_.push_back("." + key);
         float f = 0.0f;
+        const Json& item = value; // a lambda may not capture the structured binding itself
         const bool ok = [&] {
             try {
-                return ReadFloat(value, f);
+                return ReadFloat(item, f);
             } catch (...) {
                 path_.pop_back();
                 throw;

@@ -170,7 +170,10 @@ class ProjectReader {
             const std::string at = "ignoredCollisions[" + std::to_string(i) + "]";
             if (!value[i].is_array() || value[i].size() != 2)
                 Fail(at, "expected a pair of layers [a, b], found " + value[i].dump());
-            ignored_.emplace_back(LayerOf(value[i][0], at + "[0]"), LayerOf(value[i][1], at + "[1]"));
+            // One after the other: the first unknown layer in the file is the one reported.
+            const int a = LayerOf(value[i][0], at + "[0]");
+            const int b = LayerOf(value[i][1], at + "[1]");
+            ignored_.emplace_back(a, b);
         }
     }
 
