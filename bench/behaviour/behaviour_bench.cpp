@@ -3,6 +3,8 @@
 // guard. Prints the ratio of the two and the heap allocations per guard tick in the kit's frames.
 #include "kits/behaviour/GraphOwner.h"
 
+#include "bench/support/CountingAllocator.h"
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 
@@ -16,51 +18,6 @@
 #include <new>
 #include <string>
 #include <vector>
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<long long> allocations{0};
-
-} // namespace
-
-// Every plain allocation goes through here (the aligned ones keep the library's own pair).
-void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return operator new(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -237,12 +194,10 @@ void BehaviourTrees(benchmark::State& state) {
     Kit kit;
     long long allocated = 0;
     for (auto _ : state) {
-        allocations = 0;
-        counting = true;
+        const long long before = bench::allocations.load(std::memory_order_relaxed);
         for (int frame = 0; frame < kFrames; ++frame)
             behaviour::GraphOwner::UpdateAll();
-        counting = false;
-        allocated += allocations;
+        allocated += bench::allocations.load(std::memory_order_relaxed) - before;
     }
     benchmark::DoNotOptimize(kit.work());
     state.counters["allocs/tick"] = benchmark::Counter(

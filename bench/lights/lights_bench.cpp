@@ -12,7 +12,7 @@
 #include "kits/lights/LightObstructor.h"
 #include "kits/lights/RadialLight.h"
 
-#include "bench/support/FastestRuns.h"
+#include "bench/support/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -142,13 +142,13 @@ void SightOnly(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(RayPerDegree)->Apply([](benchmark::internal::Benchmark* b) { gloamwick::bench::Repeated(b, 5); });
-BENCHMARK(SightOnly)->Apply([](benchmark::internal::Benchmark* b) { gloamwick::bench::Repeated(b, 5); });
-BENCHMARK(KitOutlines)->Apply([](benchmark::internal::Benchmark* b) { gloamwick::bench::Repeated(b, 5); });
+BENCHMARK(RayPerDegree)->Apply([](benchmark::internal::Benchmark* b) { bench::Repeated(b, 5); });
+BENCHMARK(SightOnly)->Apply([](benchmark::internal::Benchmark* b) { bench::Repeated(b, 5); });
+BENCHMARK(KitOutlines)->Apply([](benchmark::internal::Benchmark* b) { bench::Repeated(b, 5); });
 
 int main(int argc, char** argv) {
-    gloamwick::bench::FastestRunsReporter reporter;
-    gloamwick::bench::RunInterleaved(argc, argv, reporter);
+    bench::RatioReporter reporter;
+    bench::RunInterleaved(argc, argv, reporter);
     if (reporter.times.count("RayPerDegree") && reporter.times.count("KitOutlines") &&
         reporter.times["KitOutlines"] > 0.0) {
         const double kit = reporter.times["KitOutlines"], rays = reporter.times["RayPerDegree"];

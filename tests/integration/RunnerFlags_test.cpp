@@ -41,6 +41,12 @@ struct Outcome {
     }
 };
 
+// A run the runner must refuse, and what its one line must name.
+struct Refusal {
+    std::vector<std::string> args;
+    std::string named;
+};
+
 // A scratch folder per test: the run's working folder, its --user-dir and its home (HOME and the
 // XDG folders), each empty at the start.
 class RunnerFlags : public ::testing::Test {
@@ -101,6 +107,22 @@ class RunnerFlags : public ::testing::Test {
         outcome.err.assign(std::istreambuf_iterator<char>(in), {});
         fs::remove(errFile);
         return outcome;
+    }
+
+    // Each run ends before its first frame with exit code 2 and one plain line naming what it names.
+    void ExpectEachRefused(const std::vector<Refusal>& cases) const {
+        for (const Refusal& c : cases) {
+            std::string joined;
+            for (const auto& a : c.args)
+                joined += a + " ";
+            SCOPED_TRACE(joined);
+            const Outcome run = Run(c.args);
+            EXPECT_EQ(run.exitCode, 2);
+            const auto lines = run.errLines();
+            ASSERT_EQ(lines.size(), 1u) << run.err;
+            EXPECT_NE(lines[0].find(c.named), std::string::npos) << lines[0];
+            EXPECT_LT(lines[0].size(), 200u) << "not one plain line: " << lines[0];
+        }
     }
 
     static std::vector<std::string> Listing(const fs::path& dir) {
@@ -171,11 +193,7 @@ TEST_F(RunnerFlags, BadInputIsRefusedWithOneLineNamingIt) {
     std::ofstream(hugePromotion / "config" / "promotion.json") << R"({"catalogueNumber": 1e400})";
     fs::create_directories(work() / "a-folder");
 
-    struct Case {
-        std::vector<std::string> args;
-        std::string named; // what the line must name
-    };
-    const std::vector<Case> cases{
+    const std::vector<Refusal> cases{
         {{"--frames", "2", "--no-such-flag"}, "--no-such-flag"},
         {{"--frames", "2", "--hour", "25"}, "--hour"},
         {{"--frames", "2", "--hour", "-1"}, "--hour"},
@@ -194,18 +212,7 @@ TEST_F(RunnerFlags, BadInputIsRefusedWithOneLineNamingIt) {
         {{"--frames", "2", "--screenshot", "a-folder"}, "--screenshot a-folder"},
         {{"--frames", "abc"}, "--frames: 'abc' is not a number of frames"},
     };
-    for (const Case& c : cases) {
-        std::string joined;
-        for (const auto& a : c.args)
-            joined += a + " ";
-        SCOPED_TRACE(joined);
-        const Outcome run = Run(c.args);
-        EXPECT_EQ(run.exitCode, 2);
-        const auto lines = run.errLines();
-        ASSERT_EQ(lines.size(), 1u) << run.err;
-        EXPECT_NE(lines[0].find(c.named), std::string::npos) << lines[0];
-        EXPECT_LT(lines[0].size(), 200u) << "one plain line";
-    }
+    ExpectEachRefused(cases);
     EXPECT_FALSE(fs::exists(work() / "s.png"));
 }
 
@@ -250,11 +257,7 @@ TEST_F(RunnerFlags, EveryKindOfBadInputIsOneLineAndExitTwo) {
     const fs::path notScript = work() / "binary.input";
     std::ofstream(notScript, std::ios::binary) << std::string("\x00\xff\x01 key", 7) << "\n";
 
-    struct Case {
-        std::vector<std::string> args;
-        std::string named;
-    };
-    std::vector<Case> cases{
+    std::vector<Refusal> cases{
         // flags: not numbers, out of range, paths that are files or cannot be written
         {{"--frames", "abc"}, "--frames"},
         {{"--frames", "-3"}, "--frames"},
@@ -277,20 +280,9 @@ TEST_F(RunnerFlags, EveryKindOfBadInputIsOneLineAndExitTwo) {
     if (::geteuid() != 0) { // root reads a file whatever its mode says
         const fs::path unreadable = spoiledCopy("unreadable");
         fs::permissions(unreadable / "scenes" / "Boot.json", fs::perms::none);
-        cases.push_back({{"--frames", "2", "--content", unreadable.string()}, "scenes/Boot.json"});
+        cases.push_back(Refusal{{"--frames", "2", "--content", unreadable.string()}, "scenes/Boot.json"});
     }
-    for (const Case& c : cases) {
-        std::string joined;
-        for (const auto& a : c.args)
-            joined += a + " ";
-        SCOPED_TRACE(joined);
-        const Outcome run = Run(c.args);
-        EXPECT_EQ(run.exitCode, 2);
-        const auto lines = run.errLines();
-        ASSERT_EQ(lines.size(), 1u) << run.err;
-        EXPECT_NE(lines[0].find(c.named), std::string::npos) << lines[0];
-        EXPECT_LT(lines[0].size(), 300u) << "not a plain line: " << lines[0];
-    }
+    ExpectEachRefused(cases);
 }
 
 // The local social platform writes its state file only when a result is reported, which a few
