@@ -7,6 +7,7 @@
 #include "engine/physics2d/Collider2D.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
+#include "game/core/PersistentService.h"
 #include "game/core/SceneIndex.h"
 #include "game/core/SceneLoader.h"
 #include "game/guards/DialogueWatcher.h"
@@ -29,7 +30,7 @@ void DialogueTrigger::Start() {
         engine::Object::Destroy(gameObject());
         return;
     }
-    const SceneLoader* loader = GameManager::SceneLoader();
+    const SceneLoader* loader = PersistentService<SceneLoader>();
     if (!PlaysOnReload && loader != nullptr && loader->IsReload()) {
         engine::Object::Destroy(gameObject());
         return;

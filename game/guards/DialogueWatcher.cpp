@@ -11,6 +11,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
+#include "game/core/PersistentService.h"
 #include "game/gameplay/player/CleanAction.h"
 #include "game/guards/DialogueActor.h"
 #include "game/input/ControlsManager.h"
@@ -81,7 +82,7 @@ std::string WrapForBubble(const std::string& text, int columns) {
 }
 
 ControlsManager* Controls() {
-    return GameManager::ControlsManager();
+    return PersistentService<ControlsManager>();
 }
 } // namespace
 
@@ -117,6 +118,7 @@ void DialogueWatcher::StopFirstActorTalking(behaviour::DialogueTree* tree) {
 
 void DialogueWatcher::Awake() {
     (void)hooksInstalled;
+    InstallDialogueHooks(); // again: a test or a tool may have set its own
     instance = this;
     BlockingAction = engine::Object::FindObjectOfType<CleanAction>();
 }
@@ -160,7 +162,8 @@ void DialogueWatcher::OnDialogueStarted(behaviour::DialogueTree* tree) {
     if (IntVariable(tree, KindVariableName) != kConversationKind) return;
     InDialogue = true;
     GameEvents::RaiseDialogueStarted();
-    if (LevelManager* levels = GameManager::LevelManager(); levels != nullptr && tree->owner() != nullptr)
+    if (LevelManager* levels = PersistentService<LevelManager>();
+        levels != nullptr && tree->owner() != nullptr)
         levels->RecordDialogueActor(tree->owner()->gameObject()->name());
     const int action = IntVariable(tree, ContinueActionVariableName);
     ContinueAction = action == 0 ? DialogueStatus::kDefaultContinueAction : action;
