@@ -9,7 +9,9 @@
 #include "engine/rendering/TextMesh.h"
 #include "game/core/GameEvents.h"
 #include "game/guards/DialogueActor.h"
+#include "game/guards/DialogueEndCleanup.h"
 #include "game/guards/DialogueWatcher.h"
+#include "game/guards/ObjectListHolder.h"
 #include "game/localisation/Localization.h"
 #include "kits/behaviour/GraphOwner.h"
 
@@ -155,6 +157,39 @@ TEST_F(DialogueWatcherTest, DisablingDropsTheWaitingLineAndAllItsHandlers) {
     EXPECT_FALSE(watcher->IsContinuing());
     Step(20);
     EXPECT_EQ(Line(), "FIRST, WICK.");
+}
+
+TEST_F(DialogueWatcherTest, TheEndCleanupRemovesOnlyItsOwnConversationsObject) {
+    behaviour::DialogueTreeController* other = Start(1, 4);
+    behaviour::DialogueTreeController* own = Start(1, 4);
+    engine::GameObject* cleaner = Make("Cleanup");
+    auto* cleanup = cleaner->AddComponent<DialogueEndCleanup>();
+    cleanup->Controller = own;
+    engine::Ref<behaviour::DialogueTreeController> otherRef(other), ownRef(own);
+    engine::Ref<DialogueEndCleanup> cleanupRef(cleanup);
+    other->StopDialogue();
+    Step();
+    EXPECT_TRUE(otherRef && ownRef && cleanupRef);
+    own->StopDialogue();
+    Step();
+    EXPECT_TRUE(otherRef);
+    EXPECT_FALSE(ownRef);
+    EXPECT_FALSE(cleanupRef);
+}
+
+TEST_F(DialogueWatcherTest, AnObjectListKeepsOnlyTheEntriesThatStillExist) {
+    engine::GameObject* holderObject = Make("Lists");
+    holderObject->SetActive(false);
+    auto* holder = holderObject->AddComponent<ObjectListHolder>();
+    engine::GameObject* gone = Make("Gone");
+    engine::GameObject* kept = Make("Kept");
+    holder->Objects = {gone, kept, gone};
+    holder->Places = {gone->transform()};
+    engine::Object::DestroyImmediate(gone);
+    holderObject->SetActive(true);
+    ASSERT_EQ(holder->Objects.size(), 1u);
+    EXPECT_EQ(holder->Objects[0].get(), kept);
+    EXPECT_TRUE(holder->Places.empty());
 }
 
 } // namespace
