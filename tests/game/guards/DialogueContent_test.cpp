@@ -2,6 +2,11 @@
 // key of the dialogue table, and every file loads.
 #include "game/localisation/DialogueTextTable.h"
 
+#include "engine/Engine.h"
+#include "engine/content/ContentFolder.h"
+#include "engine/content/Resources.h"
+#include "kits/behaviour/DialogueTree.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -54,6 +59,21 @@ TEST(DialogueContent, EveryKeyThatALineNamesIsInTheDialogueTable) {
         }
     }
     EXPECT_GT(files, 0);
+}
+
+TEST(DialogueContent, EveryConversationFileLoads) {
+    const fs::path content = fs::path(GLOAMWICK_SOURCE_DIR) / "content";
+    const fs::path previous = engine::ContentFolder::root();
+    engine::ContentFolder::SetRoot(content);
+    for (const auto& entry : fs::recursive_directory_iterator(content / "graphs")) {
+        if (entry.path().extension() != ".dialogue") continue;
+        const std::string name = fs::relative(entry.path(), content).generic_string();
+        EXPECT_NO_THROW(EXPECT_NE(engine::Resources::Load<behaviour::DialogueTreeAsset>(name), nullptr)
+                        << name)
+            << name;
+    }
+    engine::Engine::Reset();
+    engine::ContentFolder::SetRoot(previous);
 }
 
 } // namespace
