@@ -13,6 +13,10 @@ class HudPresets {
     // The player picks something up / puts it down.
     virtual void ApplyPresetC() = 0;
     virtual void RestoreSaved() = 0;
+    // A conversation's line waits for its continue action (a GameAction value); the conversation
+    // ended (primaryOnly: the primary button comes back).
+    virtual void ApplyDialogueControls(int continueAction) = 0;
+    virtual void RestoreAfterDialogue(bool primaryOnly) = 0;
 
     // The presets on the persistent object, or nullptr.
     static HudPresets* Find();

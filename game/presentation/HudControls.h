@@ -39,8 +39,8 @@ class HudControls final : public engine::MonoBehaviour, public HudPresets {
     void ApplyPresetA() override;
     void ApplyPresetB() override;
     // A dialogue line waits for its continue action (a GameAction value).
-    void ApplyDialogueControls(int continueAction);
-    void RestoreAfterDialogue(bool primaryOnly);
+    void ApplyDialogueControls(int continueAction) override;
+    void RestoreAfterDialogue(bool primaryOnly) override;
     void CheckStickAfterDialogue();
     void OnPromptShown(bool secondary);
     void OnPromptHidden(bool secondary);

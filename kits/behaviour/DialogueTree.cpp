@@ -3,7 +3,9 @@
 #include "kits/behaviour/GraphOwner.h"
 
 #include "engine/Debug.h"
+#include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/AssetKinds.h"
 #include "engine/content/FieldProblem.h"
@@ -53,6 +55,23 @@ ProxyDialogueActor::ProxyDialogueActor(std::string name, engine::Transform* tran
 
 engine::Transform* ProxyDialogueActor::actorTransform() const {
     return transform_.get();
+}
+
+namespace {
+engine::Animator* AnimatorOf(const engine::Transform* transform) {
+    return transform != nullptr ? transform->gameObject()->GetComponent<engine::Animator>() : nullptr;
+}
+} // namespace
+
+void ProxyDialogueActor::StartTalking(int, float talkValue) {
+    if (engine::Animator* animator = AnimatorOf(transform_.get())) {
+        animator->SetFloat(kTalkFloatName, talkValue);
+        animator->SetBool(kTalkBoolName, true);
+    }
+}
+
+void ProxyDialogueActor::StopTalking() {
+    if (engine::Animator* animator = AnimatorOf(transform_.get())) animator->SetBool(kTalkBoolName, false);
 }
 
 // ---- nodes ------------------------------------------------------------------------------------

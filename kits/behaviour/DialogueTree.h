@@ -50,6 +50,9 @@ struct Statement {
 class IDialogueActor {
   public:
     virtual ~IDialogueActor() = default;
+    // The animator parameters a talk sets: how it talks (float) and whether it talks (bool).
+    static constexpr const char* kTalkFloatName = "TalkValue";
+    static constexpr const char* kTalkBoolName = "Talking";
     // (Not name()/transform(): the game's actor is also a component, which has those.)
     virtual std::string actorName() const = 0;
     virtual engine::Transform* actorTransform() const = 0;
@@ -58,11 +61,14 @@ class IDialogueActor {
     virtual void StopTalking() {}
 };
 
+// The plain actor: white, on the owner's object, talking through the animator found there.
 class ProxyDialogueActor final : public IDialogueActor {
   public:
     ProxyDialogueActor(std::string name, engine::Transform* transform);
     std::string actorName() const override { return name_; }
     engine::Transform* actorTransform() const override;
+    void StartTalking(int anchor, float talkValue) override;
+    void StopTalking() override;
 
   private:
     std::string name_;

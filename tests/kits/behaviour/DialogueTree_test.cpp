@@ -156,6 +156,11 @@ TEST_F(DialogueTreeTest, LocalizedKeysReplaceEveryOccurrenceAndUnknownOnesStay) 
     EXPECT_EQ(s.LocalizeKeys(&board).text, "Evening and Evening, [Who]?");
     EXPECT_EQ(s.LocalizeKeys(nullptr).text, s.text);
     EXPECT_EQ(s.LocalizeKeys(&board).meta, "m");
+    // An unclosed bracket ends the replacing there; what came before it is replaced.
+    const Statement open{"[Greeting], [Greeting and on", nullptr, ""};
+    EXPECT_EQ(open.LocalizeKeys(&board).text, "Evening, [Greeting and on");
+    const Statement last{"ends with [", nullptr, ""};
+    EXPECT_EQ(last.LocalizeKeys(&board).text, "ends with [");
 }
 
 } // namespace

@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/MonoBehaviour.h"
+#include "engine/Ref.h"
+
+namespace behaviour {
+class DialogueTree;
+class DialogueTreeController;
+} // namespace behaviour
+
+namespace gloamwick {
+
+// Removes a scripted conversation's object from the scene once that conversation has run, and then
+// itself. Conversations of other controllers leave it in place.
+class DialogueEndCleanup final : public engine::MonoBehaviour {
+  public:
+    engine::Ref<behaviour::DialogueTreeController> Controller;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDialogueFinished(behaviour::DialogueTree* tree);
+
+    void VisitFields(engine::FieldVisitor& visitor) override;
+
+  private:
+    int finished_ = -1;
+};
+
+} // namespace gloamwick

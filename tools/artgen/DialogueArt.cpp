@@ -1,0 +1,54 @@
+#include "tools/artgen/DialogueArt.h"
+
+#include "tools/artgen/Image.h"
+
+#include <algorithm>
+#include <string>
+
+namespace gloamwick::artgen {
+
+namespace {
+
+constexpr int kPixelsPerUnit = 16;
+
+ArtFile Sprite(const std::string& path) {
+    const std::string text = "{\"texture\": {\"asset\": \"" + path +
+                             ".png\"}, \"pixelsPerUnit\": " + std::to_string(kPixelsPerUnit) + "}\n";
+    return {path + ".sprite", std::vector<unsigned char>(text.begin(), text.end())};
+}
+
+// How far (in pixels, squared) a pixel lies outside the rectangle shrunk by `radius`: inside the
+// rounded rectangle while it is at most radius².
+int CornerDistance2(int x, int y, int width, int height, int radius) {
+    const int cx = std::clamp(x, radius, width - 1 - radius);
+    const int cy = std::clamp(y, radius, height - 1 - radius);
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy);
+}
+
+Image Panel(int width, int height, int radius) {
+    Image image(width, height);
+    const Rgba paper{236, 228, 204, 236}, rim{46, 38, 52, 255};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int d2 = CornerDistance2(x, y, width, height, radius);
+            if (d2 > radius * radius) continue; // transparent outside the rounded rectangle
+            const bool edge = d2 > (radius - 2) * (radius - 2);
+            image.Set(x, y, edge ? rim : paper);
+        }
+    return image;
+}
+
+} // namespace
+
+std::vector<ArtFile> DialogueArt::Bubble() {
+    std::vector<ArtFile> files;
+    auto add = [&files](const std::string& path, const Image& image) {
+        files.push_back({path + ".png", image.EncodePng()});
+        files.push_back(Sprite(path));
+    };
+    add("art/dialogue/bubble", Panel(124, 32, 6));
+    add("art/dialogue/prompt_plate", Panel(12, 12, 5));
+    return files;
+}
+
+} // namespace gloamwick::artgen
