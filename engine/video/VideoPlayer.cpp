@@ -11,7 +11,6 @@
 #include "engine/content/Texture2D.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/DrawCollector.h"
-#include "engine/rendering/RenderBackend.h"
 #include "engine/rendering/RenderGeometry.h"
 #include "engine/rendering/RenderSystem.h"
 #include "engine/rendering/SpriteRenderer.h"
@@ -160,8 +159,8 @@ Texture2D* VideoPlayer::texture() const {
 
 void VideoPlayer::CollectDrawItems(DrawCollector& collector) const {
     if (!clip_ || (!playing_ && !decoder_)) return;
-    // Headless runs draw nothing: the picture is left undecoded.
-    if (dynamic_cast<const NullRenderBackend*>(&RenderSystem::backend()) != nullptr) return;
+    // Nobody looks at the pictures of a plain headless run: they are left undecoded.
+    if (!RenderSystem::DrawsPictures()) return;
     const Camera* camera = GetComponent<Camera>();
     if (camera == nullptr) return;
     const Texture2D* picture = texture();
