@@ -19,9 +19,12 @@
 #include "game/input/HudPresets.h"
 #include "kits/camera/CameraBounds.h"
 #include "kits/tween/DOTween.h"
+#include "kits/tween/Ease.h"
 #include "kits/tween/Shortcuts.h"
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace gloamwick {
 
@@ -90,6 +93,13 @@ void CameraTransition::Start() {
     } else {
         engine::Debug::LogWarning("CameraTransition: the main camera has no CameraBounds; the overview "
                                   "stays where the camera is");
+    }
+    try {
+        (void)tweenkit::EaseFromInt(Ease);
+    } catch (const std::out_of_range&) {
+        engine::Debug::LogError("CameraTransition: Ease " + std::to_string(Ease) +
+                                " is no tween ease; the overview flies linearly");
+        Ease = static_cast<int>(tweenkit::Ease::Linear);
     }
     GameEvents::add_ResetRequested({this, &CameraTransition::OnResetRequested});
 }

@@ -31,8 +31,8 @@ class CameraTransition : public PlayerAction {
     float MoveDuration = 0.7f;
     // A tween ease number (1: linear).
     int Ease = 1;
-    // What the main camera draws during the overview.
-    engine::LayerMask OverviewCullingMask;
+    // What the main camera draws during the overview (everything unless the content says less).
+    engine::LayerMask OverviewCullingMask = -1;
     // Game time of the last press; 0 when none. The action input books and resets it.
     float StartTime = 0.0f;
     engine::Ref<engine::Camera> TransitionCamera;
