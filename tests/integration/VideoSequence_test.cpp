@@ -6,7 +6,6 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "engine/content/Application.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/content/SceneManager.h"
 #include "engine/rendering/Screen.h"
@@ -14,12 +13,11 @@
 #include "engine/video/VideoPlayer.h"
 #include "game/core/GameEvents.h"
 #include "game/presentation/VideoSequencePlayer.h"
+#include "tests/integration/ContentFolderRun.h"
 #include "tests/support/ScriptedInput.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,16 +25,9 @@
 namespace gloamwick::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
-class VideoSequence : public ::testing::Test {
+class VideoSequence : public ContentFolderRun {
   protected:
-    VideoSequence() {
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        userDir_ = fs::temp_directory_path() / ("gloamwick-video-" + std::to_string(stamp));
-        engine::Debug::SetConsoleLevel(engine::LogType::Error);
-        engine::Application::SetPersistentDataPath(userDir_.string());
-        engine::ContentFolder::SetRoot(fs::path(GLOAMWICK_TEST_DATA_DIR) / "video-sequence");
+    VideoSequence() : ContentFolderRun("video-sequence") {
         engine::Engine::Reset();
         input_ = std::make_unique<ScriptedInput>();
         engine::ContentFolder::LoadProject();
@@ -49,10 +40,6 @@ class VideoSequence : public ::testing::Test {
         input_.reset();
         engine::Engine::Reset();
         engine::Screen::SetResolution(1024, 768);
-        engine::ContentFolder::SetRoot(previousContent_);
-        engine::Application::SetPersistentDataPath("");
-        std::error_code ec;
-        fs::remove_all(userDir_, ec);
     }
     void TearDown() override {
         for (const engine::LogLine& line : log_.lines()) {
@@ -86,8 +73,6 @@ class VideoSequence : public ::testing::Test {
 
   private:
     int loads_ = 0;
-    fs::path userDir_;
-    fs::path previousContent_ = engine::ContentFolder::root();
 };
 
 TEST_F(VideoSequence, TheHintShowsForFourSecondsThenEachClipPlaysUntilItsEndOrASkip) {
