@@ -118,6 +118,18 @@ TEST_F(CameraOverview, LettingGoWhileHiddenLeavesHimStoppedUntilTheHidingEnds) {
     PlayerController::SetHidden(false);
 }
 
+TEST_F(CameraOverview, AResetRequestBringsTheCameraBackAtOnce) {
+    const Vector2 before = MainAt();
+    Hold(true);
+    Step(20);
+    GameEvents::RaiseResetRequested(false);
+    Step(1);
+    EXPECT_EQ(Flights::Get().out, 1);
+    EXPECT_TRUE(Near(MainAt(), before, 0.001f));
+    EXPECT_NEAR(Main().orthographicSize(), 4.5f, 0.001f);
+    EXPECT_TRUE(CameraKit::get_Instance()->enabled());
+}
+
 TEST(CameraOverviewSize, TheWidthFillsScreensNarrowerThanTwoToOneAndTheHeightTheOthers) {
     EXPECT_FLOAT_EQ(CameraTransition::FramingSize(40, 20, 4.0f / 3.0f), 15.0f);
     EXPECT_FLOAT_EQ(CameraTransition::FramingSize(40, 20, 2.0f), 10.0f);
