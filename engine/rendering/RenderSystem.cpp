@@ -127,6 +127,11 @@ void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
     EnsureInstalled();
 }
 
+bool RenderSystem::DrawsPictures() {
+    const State& s = S();
+    return dynamic_cast<const NullRenderBackend*>(s.backend.get()) == nullptr || !s.listeners.empty();
+}
+
 RenderBackend& RenderSystem::backend() {
     return *S().backend;
 }

@@ -28,6 +28,8 @@ class RenderSystem {
     // Runs after each frame's lists went to the back end, with the same lists (screenshots).
     static int AddFrameListener(std::function<void(const std::vector<DrawList>&)> listener);
     static void RemoveFrameListener(int id);
+    // Whether the frame's pictures are looked at: a back end that draws, or a frame listener.
+    static bool DrawsPictures();
 
     // The engine's own bookkeeping, called by renderers and cameras as they are enabled and disabled.
     static void Register(Renderer& renderer);

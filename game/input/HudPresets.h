@@ -3,7 +3,8 @@
 namespace gloamwick {
 
 // The on-screen control presets the player's side asks for when he hides, leaves a hiding spot,
-// picks something up and puts it down. HudControls on the persistent object provides them.
+// picks something up and puts it down, and opens the camera overview. HudControls on the persistent object
+// provides them.
 class HudPresets {
   public:
     virtual ~HudPresets() = default;
@@ -17,6 +18,9 @@ class HudPresets {
     // ended (primaryOnly: the primary button comes back).
     virtual void ApplyDialogueControls(int continueAction) = 0;
     virtual void RestoreAfterDialogue(bool primaryOnly) = 0;
+    // The camera overview opens (every control goes) / closes (the stick and the triggers return).
+    virtual void HideAllTemporarily() = 0;
+    virtual void ShowCameraControls() = 0;
 
     // The presets on the persistent object, or nullptr.
     static HudPresets* Find();

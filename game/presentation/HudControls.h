@@ -33,8 +33,8 @@ class HudControls final : public engine::MonoBehaviour, public HudPresets {
     void ClearSavedAndHide();
     void SaveActionButtons();
     void RestoreActionButtons();
-    void HideAllTemporarily();
-    void ShowCameraControls();
+    void HideAllTemporarily() override;
+    void ShowCameraControls() override;
     // The player hides / leaves the hiding spot.
     void ApplyPresetA() override;
     void ApplyPresetB() override;

@@ -72,9 +72,10 @@ TEST_F(PlayerActions, TheCameraViewOwnsTheButtonsAndItsMinutesAreBooked) {
     Step(58);
     Trigger(engine::GamepadAxis::LeftTrigger, 0.0f);
     EXPECT_FALSE(Camera().IsPerforming());
-    EXPECT_FALSE(Motor().IsStopped());
     EXPECT_NEAR(levels().Progress->CameraMinutes, 1.0f / 60.0f, 0.001f);
     EXPECT_EQ(Camera().StartTime, 0.0f);
+    Step(45); // the flight back
+    EXPECT_FALSE(Motor().IsStopped());
     Press(engine::GamepadButton::A);
     EXPECT_EQ(door->uses, 1) << "the buttons are the player's again";
 }

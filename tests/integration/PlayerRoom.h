@@ -30,6 +30,7 @@
 #include "game/input/ControlsManager.h"
 #include "kits/skeleton/Skeleton.h"
 #include "kits/skeleton/SkeletonAnimation.h"
+#include "tests/integration/ContentFolderRun.h"
 #include "tests/support/ScriptedInput.h"
 
 #include <gtest/gtest.h>
@@ -65,15 +66,10 @@ struct HubLog {
     static void MoveUpdated() { ++Get().moveUpdates; }
 };
 
-class PlayerTestRoom : public ::testing::Test {
+class PlayerTestRoom : public ContentFolderRun {
   protected:
     // `room`: the content folder under the test data (the test room, or a room of its own).
-    explicit PlayerTestRoom(const char* room = "test-room") {
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        userDir_ = fs::temp_directory_path() / ("gloamwick-player-" + std::to_string(stamp));
-        engine::Debug::SetConsoleLevel(engine::LogType::Error);
-        engine::Application::SetPersistentDataPath(userDir_.string());
-        engine::ContentFolder::SetRoot(fs::path(GLOAMWICK_TEST_DATA_DIR) / room);
+    explicit PlayerTestRoom(const char* room = "test-room") : ContentFolderRun(room) {
         farrowgate::PromotionSettings::Install(farrowgate::PromotionSettings{});
         engine::Engine::Reset();
         input_ = std::make_unique<ScriptedInput>();
@@ -93,10 +89,6 @@ class PlayerTestRoom : public ::testing::Test {
         input_.reset();
         engine::Engine::Reset();
         engine::Time::SetTimeScale(1.0f);
-        engine::ContentFolder::SetRoot(previousContent_);
-        engine::Application::SetPersistentDataPath("");
-        std::error_code ec;
-        fs::remove_all(userDir_, ec);
     }
 
     void TearDown() override {
@@ -138,10 +130,6 @@ class PlayerTestRoom : public ::testing::Test {
     std::unique_ptr<ScriptedInput> input_;
     engine::FakeSocialPlatform* social_ = nullptr;
     engine::LogCapture log_;
-
-  private:
-    fs::path userDir_;
-    fs::path previousContent_ = engine::ContentFolder::root();
 };
 
 inline bool Near(Vector2 a, Vector2 b, float tolerance = 0.02f) {

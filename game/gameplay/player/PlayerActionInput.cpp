@@ -62,7 +62,7 @@ void PlayerActionInput::OnActionReleased(ActionCode code) {
                 StartCoroutine(controls->RestoreControlsAfterRelease());
     } else if (code == ActionCode::LeftTrigger) {
         CameraTransition& camera = *CameraAction;
-        camera.Play(0);
+        camera.Play(false);
         if (camera.StartTime != 0.0f) {
             // The minutes spent looking at the level count towards an achievement.
             if (LevelManager* levels = GameManager::LevelManager())
