@@ -17,6 +17,21 @@ Vector3 Div(const Vector3& a, const Vector3& b) {
 }
 } // namespace
 
+Transform::~Transform() {
+    if (queuedAt_ >= 0) changedWatched_[queuedAt_] = nullptr;
+}
+
+void Transform::WatchWithAncestors() {
+    for (Transform* t = this; t != nullptr; t = t->parent())
+        t->watched_ = true;
+}
+
+void Transform::ClearChangedWatched() {
+    for (Transform* t : changedWatched_)
+        if (t != nullptr) t->queuedAt_ = -1;
+    changedWatched_.clear();
+}
+
 Transform* Transform::parent() const {
     GameObject* p = gameObject()->parentObject();
     return p != nullptr ? p->transform() : nullptr;

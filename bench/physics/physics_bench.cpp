@@ -2,6 +2,8 @@
 // player pushed by forces, 12 kinematic guards on patrol, 400 static wall boxes and 60 trigger zones;
 // per physics step 12 line-of-sight casts (guard to player, walls only) and one overlap circle around
 // the player. Each iteration runs 1,000 physics steps. The ratio of the two is printed at the end.
+// A second pair runs the guards as the game's own guards move: each guard writes its transform and then
+// casts towards the player, so every cast follows a fresh write.
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
@@ -75,8 +77,12 @@ b2Vec2 GuardTarget(int k, int t) {
 
 // ---- through the engine ----------------------------------------------------------------------------
 
+// How the guards move: driven by the physics step, or by writing their transforms just before they look.
+enum class GuardMotion { MovePosition, TransformWrite };
+
 class Driver : public engine::MonoBehaviour {
   public:
+    GuardMotion motion = GuardMotion::MovePosition;
     engine::Rigidbody2D* player = nullptr;
     std::vector<engine::Rigidbody2D*> guards;
     int tick = 0;
@@ -89,7 +95,10 @@ class Driver : public engine::MonoBehaviour {
         const engine::Vector2 at = player->position();
         for (int k = 0; k < kGuards; ++k) {
             const b2Vec2 target = GuardTarget(k, tick);
-            guards[k]->MovePosition(engine::Vector2(target.x, target.y));
+            if (motion == GuardMotion::MovePosition)
+                guards[k]->MovePosition(engine::Vector2(target.x, target.y));
+            else
+                guards[k]->transform()->SetPosition(engine::Vector3(target.x, target.y, 0.0f));
             const engine::RaycastHit2D hit =
                 engine::Physics2D::Linecast(guards[k]->position(), at, 1 << kWallLayer);
             sink += hit ? hit.distance() : 0.0;
@@ -109,7 +118,7 @@ class GuardCounter : public engine::MonoBehaviour {
     void OnTriggerExit2D(engine::Collider2D*) override { ++driver->messages; }
 };
 
-Driver* BuildEngineLevel() {
+Driver* BuildEngineLevel(GuardMotion motion) {
     using namespace engine;
     Engine::Reset();
     ProjectSettings::SetLayerName(kWallLayer, "Walls");
@@ -138,6 +147,7 @@ Driver* BuildEngineLevel() {
     body->SetDrag(5.0f);
     body->SetFreezeRotation(true);
     auto* driver = player->AddComponent<Driver>();
+    driver->motion = motion;
     driver->player = body;
     for (int k = 0; k < kGuards; ++k) {
         GameObject* go = GameObject::Create("Guard");
@@ -154,8 +164,8 @@ Driver* BuildEngineLevel() {
     return driver;
 }
 
-void EngineLayer(benchmark::State& state) {
-    Driver* driver = BuildEngineLevel();
+void RunEngine(benchmark::State& state, GuardMotion motion) {
+    Driver* driver = BuildEngineLevel(motion);
     for (auto _ : state) {
         for (int i = 0; i < kSteps; ++i)
             engine::Engine::Step(kDt);
@@ -164,10 +174,17 @@ void EngineLayer(benchmark::State& state) {
     state.counters["messages"] = benchmark::Counter(driver->messages, benchmark::Counter::kAvgIterations);
     engine::Engine::Reset();
 }
+void EngineLayer(benchmark::State& state) {
+    RunEngine(state, GuardMotion::MovePosition);
+}
+void EngineMoveThenLook(benchmark::State& state) {
+    RunEngine(state, GuardMotion::TransformWrite);
+}
 
 // ---- straight on Box2D -----------------------------------------------------------------------------
 
 struct RawLevel : b2ContactListener {
+    GuardMotion motion = GuardMotion::MovePosition;
     std::unique_ptr<b2World> world;
     b2Body* player = nullptr;
     std::vector<b2Body*> guards;
@@ -183,7 +200,7 @@ struct RawLevel : b2ContactListener {
         if (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) ++messages;
     }
 
-    RawLevel() {
+    explicit RawLevel(GuardMotion motion) : motion(motion) {
         world = std::make_unique<b2World>(b2Vec2(0, 0));
         world->SetAllowSleeping(false);
         world->SetContactListener(this);
@@ -254,7 +271,11 @@ struct RawLevel : b2ContactListener {
         player->ApplyForceToCenter(PlayerForce(tick), true);
         const b2Vec2 at = player->GetPosition();
         for (int k = 0; k < kGuards; ++k) {
-            guards[k]->SetLinearVelocity((1.0f / kDt) * (GuardTarget(k, tick) - guards[k]->GetPosition()));
+            if (motion == GuardMotion::MovePosition)
+                guards[k]->SetLinearVelocity((1.0f / kDt) *
+                                             (GuardTarget(k, tick) - guards[k]->GetPosition()));
+            else
+                guards[k]->SetTransform(GuardTarget(k, tick), guards[k]->GetAngle());
             Closest cast;
             cast.mask = 1u << kWallLayer;
             const b2Vec2 from = guards[k]->GetPosition();
@@ -304,14 +325,20 @@ struct RawLevel : b2ContactListener {
     }
 };
 
-void RawBox2D(benchmark::State& state) {
-    RawLevel level;
+void RunRaw(benchmark::State& state, GuardMotion motion) {
+    RawLevel level(motion);
     for (auto _ : state) {
         for (int i = 0; i < kSteps; ++i)
             level.Step();
     }
     benchmark::DoNotOptimize(level.sink);
     state.counters["messages"] = benchmark::Counter(level.messages, benchmark::Counter::kAvgIterations);
+}
+void RawBox2D(benchmark::State& state) {
+    RunRaw(state, GuardMotion::MovePosition);
+}
+void RawMoveThenLook(benchmark::State& state) {
+    RunRaw(state, GuardMotion::TransformWrite);
 }
 
 // Keeps each benchmark's time per iteration for the ratio.
@@ -320,8 +347,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::map<std::string, double> times;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "min")
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "min") {
+                // The fastest of whatever comes in, so that extra repetitions keep the figure.
+                auto [at, fresh] = times.emplace(run.run_name.function_name, run.GetAdjustedRealTime());
+                if (!fresh) at->second = std::min(at->second, run.GetAdjustedRealTime());
+            }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -343,6 +373,16 @@ BENCHMARK(EngineLayer)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true)
     ->ComputeStatistics("min", Fastest);
+BENCHMARK(RawMoveThenLook)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK(EngineMoveThenLook)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", Fastest);
 
 int main(int argc, char** argv) {
     std::vector<char*> args(argv, argv + argc);
@@ -352,10 +392,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.times.count("RawBox2D") && reporter.times.count("EngineLayer") &&
-        reporter.times["RawBox2D"] > 0.0)
-        std::printf("engine layer / raw Box2D (fastest runs): %.2fx (goal: at most 1.30x)\n",
-                    reporter.times["EngineLayer"] / reporter.times["RawBox2D"]);
+    auto ratio = [&](const char* label, const std::string& engine, const std::string& raw) {
+        if (reporter.times.count(engine) && reporter.times.count(raw) && reporter.times[raw] > 0.0)
+            std::printf("%s / raw Box2D (fastest runs): %.2fx (goal: at most 1.30x)\n", label,
+                        reporter.times[engine] / reporter.times[raw]);
+    };
+    ratio("engine layer, guards moved by the step", "EngineLayer", "RawBox2D");
+    ratio("engine layer, guards that move then look", "EngineMoveThenLook", "RawMoveThenLook");
     benchmark::Shutdown();
     return 0;
 }
