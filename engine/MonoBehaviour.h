@@ -49,6 +49,7 @@ class MonoBehaviour : public Behaviour {
     bool started_ = false;
     bool startQueued_ = false;
     int runListSlot_[4] = {-1, -1, -1, -1}; // update, fixed update, late update, OnGUI
+    int pendingSlot_[4] = {-1, -1, -1, -1}; // place among each run list's newcomers
 };
 
 } // namespace engine

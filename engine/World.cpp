@@ -76,6 +76,7 @@ void World::ResetAll() {
         UnloadScene(h);
     w.persistentScene = 0;
     w.destroyQueue.clear();
+    CloseOwnerHoles();
     w.delayedDestroys.clear();
     w.startQueue.clear();
     w.batchPending.clear();

@@ -48,9 +48,6 @@ void World::UnregisterComponent(Component& component) {
         w.components[component.creationIndex_] = nullptr;
         ++w.deadComponents;
     }
-    for (auto& list : w.runLists) {
-        std::erase(list.pending, static_cast<MonoBehaviour*>(nullptr));
-    }
 }
 
 std::vector<Component*>& World::creationOrder() {

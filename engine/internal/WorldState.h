@@ -31,6 +31,10 @@ struct WorldState {
     std::vector<Component*> components;
     std::size_t deadComponents = 0;
 
+    // Owners whose lists have holes: parents by handle, scenes by handle.
+    std::vector<ObjectHandle> holedParents;
+    std::vector<int> holedScenes;
+
     std::vector<ObjectHandle> destroyQueue;
     std::vector<DelayedDestroy> delayedDestroys;
 

@@ -262,3 +262,56 @@ TEST_F(Lifecycle, SetParentKeepsTheWorldPositionUnlessAsked) {
 }
 
 } // namespace
+
+namespace {
+std::string Names(const std::vector<GameObject*>& objects) {
+    std::string names;
+    for (GameObject* go : objects)
+        names += go->name();
+    return names;
+}
+std::string ChildNames(const GameObject& parent) {
+    std::vector<GameObject*> children;
+    for (const auto& child : parent.children())
+        children.push_back(child.get());
+    return Names(children);
+}
+} // namespace
+
+// Destroying many siblings in one pass leaves the survivors in order, with the right indices, and an
+// OnDestroy that looks at the parent mid-pass sees only live children.
+TEST_F(Lifecycle, DestroyedSiblingsLeaveTheOthersInOrder) {
+    GameObject* parent = Make("P");
+    for (const char* name : {"a", "b", "c", "d", "e", "f"})
+        Make(name, parent->transform());
+    std::string seen;
+    Step();
+    struct Peek : MonoBehaviour {
+        std::string* seen = nullptr;
+        void OnDestroy() override { *seen = ChildNames(*transform()->parent()->gameObject()); }
+    };
+    parent->transform()->Find("e")->gameObject()->AddComponent<Peek>()->seen = &seen;
+    for (const char* name : {"a", "c", "e"})
+        Object::Destroy(parent->transform()->Find(name)->gameObject());
+    Engine::FlushDestroyed();
+    EXPECT_EQ(seen, "bdef") << "a and c are gone, e goes after its OnDestroy";
+    EXPECT_EQ(ChildNames(*parent), "bdf");
+    EXPECT_EQ(parent->transform()->childCount(), 3);
+    EXPECT_EQ(parent->transform()->Find("f")->GetSiblingIndex(), 2);
+    EXPECT_EQ(parent->transform()->GetChild(1)->gameObject()->name(), "d");
+
+    // Immediate destroys and moves between owners, roots included.
+    Transform* d = parent->transform()->Find("d");
+    Object::DestroyImmediate(parent->transform()->Find("b")->gameObject());
+    d->SetParent(nullptr);
+    GameObject* last = Make("Z");
+    EXPECT_EQ(ChildNames(*parent), "f");
+    EXPECT_EQ(Names(parent->scene().GetRootGameObjects()), "PdZ");
+    Object::DestroyImmediate(d->gameObject());
+    EXPECT_EQ(Names(parent->scene().GetRootGameObjects()), "PZ");
+    EXPECT_EQ(last->transform()->GetSiblingIndex(), 1);
+    last->transform()->SetAsFirstSibling();
+    EXPECT_EQ(Names(parent->scene().GetRootGameObjects()), "ZP");
+    Object::DestroyImmediate(last);
+    EXPECT_EQ(parent->scene().rootCount(), 1);
+}
