@@ -2,7 +2,11 @@
 // std::vector of std::function and a boost::signals2 signal calling the same callbacks. Heap
 // allocations are counted around every timed loop; a raise must make none. Run it from a Release
 // build; without arguments it runs 9 interleaved repetitions and compares their medians.
+// Then what subscribing costs the way the game subscribes: 1,000 and 8,000 components (labels)
+// subscribing in one frame, with the time and the bytes taken until the frame's end.
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/MonoBehaviour.h"
 #include "game/core/GameEvents.h"
 
 #include <benchmark/benchmark.h>
@@ -20,10 +24,12 @@
 
 namespace {
 std::atomic<long long> allocations{0};
-}
+std::atomic<long long> allocatedBytes{0};
+} // namespace
 
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    allocatedBytes.fetch_add(static_cast<long long>(size), std::memory_order_relaxed);
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
@@ -126,6 +132,39 @@ void BM_Signals2(benchmark::State& state) {
     ReportAllocations(state, before);
 }
 
+// A component that follows the event while it is enabled, as the game's labels and counters do.
+class Label : public engine::MonoBehaviour {
+  public:
+    long long sum = 0;
+    void OnWiped(int count) { sum += count; }
+};
+
+void BM_SubscribeInOneFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    double bytes = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Engine::Reset();
+        std::vector<Label*> labels;
+        for (int i = 0; i < count; ++i)
+            labels.push_back(engine::GameObject::Create("Label")->AddComponent<Label>());
+        const long long before = allocatedBytes.load();
+        state.ResumeTiming();
+        for (Label* label : labels)
+            GameEvents::add_PixelsWiped({label, &Label::OnWiped});
+        GameEvents::RaisePixelsWiped(1);
+        state.PauseTiming();
+        bytes = static_cast<double>(allocatedBytes.load() - before); // held until the frame ends
+        engine::Engine::Step(1.0 / 60.0);
+        for (Label* label : labels)
+            GameEvents::remove_PixelsWiped({label, &Label::OnWiped});
+        engine::Engine::Step(1.0 / 60.0);
+        state.ResumeTiming();
+    }
+    state.counters["MB"] = bytes / (1024.0 * 1024.0);
+}
+
+BENCHMARK(BM_SubscribeInOneFrame)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainLoop)->Arg(1)->Arg(8)->Arg(64);
 BENCHMARK(BM_Hub)->Arg(1)->Arg(8)->Arg(64);
 BENCHMARK(BM_HubBound)->Arg(1)->Arg(8)->Arg(64);
@@ -143,6 +182,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
             samples[name].push_back(run.GetAdjustedRealTime());
             auto found = run.counters.find("allocs_per_raise");
             if (found != run.counters.end()) allocs[name] = std::max(allocs[name], found->second.value);
+            found = run.counters.find("MB");
+            if (found != run.counters.end()) megabytes[name] = found->second.value;
         }
     }
     double Median(const std::string& name) {
@@ -152,6 +193,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
     std::map<std::string, std::vector<double>> samples;
     std::map<std::string, double> allocs;
+    std::map<std::string, double> megabytes;
 };
 
 } // namespace
@@ -190,6 +232,13 @@ int main(int argc, char** argv) {
                         reporter.Median(hub) / reporter.Median(plain),
                         reporter.Median(signals) / reporter.Median(hub), reporter.allocs[hub]);
         }
+    }
+    for (const char* n : {"1000", "8000"}) {
+        const std::string name = std::string("BM_SubscribeInOneFrame/") + n;
+        if (!reporter.samples.count(name)) continue;
+        std::printf("%s components subscribing in one frame: %.2f ms, %.2f MB held until the frame ends "
+                    "(goal for 8000: under 5 ms and under 10 MB)\n",
+                    n, reporter.Median(name), reporter.megabytes[name]);
     }
     benchmark::Shutdown();
     return 0;
