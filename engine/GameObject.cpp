@@ -28,6 +28,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     GameObject* parentObject = parent != nullptr ? parent->gameObject() : nullptr;
     World::GiveToOwner(std::move(object), parentObject, World::ActiveScene().handle);
     raw->activeInHierarchy_ = parentObject == nullptr || parentObject->activeInHierarchy_;
+    ++detail::findablesVersion; // its transform is findable now
     return raw;
 }
 

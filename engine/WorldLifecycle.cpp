@@ -121,6 +121,7 @@ void World::RefreshActiveInHierarchy(GameObject& root) {
         const bool now = go->activeSelf_ && parentActive;
         if (now == go->activeInHierarchy_) continue;
         go->activeInHierarchy_ = now;
+        ++detail::findablesVersion;
         (now ? turnedOn : turnedOff).push_back(ref);
     }
     for (auto& ref : turnedOff) {

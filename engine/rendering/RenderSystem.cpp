@@ -45,9 +45,14 @@ struct State {
     std::vector<DrawItem> scratch;
     std::vector<SortKey> keys;
     std::vector<CameraEntry> cameras;
+    std::vector<CameraEntry> cameraOrder; // the frame's, kept for its capacity
+    std::vector<Camera*> frameCameras;
     std::vector<DrawList> frame;
     std::unique_ptr<RenderBackend> backend = std::make_unique<NullRenderBackend>();
-    std::vector<std::pair<int, std::function<void(const std::vector<DrawList>&)>>> listeners;
+    using Listener = std::function<void(const std::vector<DrawList>&)>;
+    // Shared, so that a frame's snapshot keeps a listener that removes itself until it returns.
+    std::vector<std::pair<int, std::shared_ptr<const Listener>>> listeners;
+    std::vector<std::shared_ptr<const Listener>> listenerSnapshot;
     int nextListener = 1;
     std::uint64_t sequence = 0;
     bool installed = false;
@@ -108,7 +113,8 @@ void RenderSystem::BuildDrawList(const Camera& camera, DrawList& out) {
 
 const std::vector<DrawList>& RenderSystem::BuildFrame() {
     State& s = S();
-    const std::vector<Camera*> cameras = camerasInOrder();
+    std::vector<Camera*>& cameras = s.frameCameras;
+    CamerasInOrder(cameras);
     s.frame.resize(cameras.size());
     for (std::size_t i = 0; i < cameras.size(); ++i)
         BuildDrawList(*cameras[i], s.frame[i]);
@@ -132,7 +138,7 @@ int RenderSystem::AddFrameListener(std::function<void(const std::vector<DrawList
     State& s = S();
     EnsureInstalled();
     const int id = s.nextListener++;
-    s.listeners.emplace_back(id, std::move(listener));
+    s.listeners.emplace_back(id, std::make_shared<const State::Listener>(std::move(listener)));
     return id;
 }
 
@@ -178,15 +184,22 @@ const std::vector<Renderer*>& RenderSystem::renderers() {
 }
 
 std::vector<Camera*> RenderSystem::camerasInOrder() {
-    std::vector<CameraEntry> entries = S().cameras;
-    std::stable_sort(entries.begin(), entries.end(), [](const CameraEntry& a, const CameraEntry& b) {
-        return a.camera->depth() < b.camera->depth();
-    });
     std::vector<Camera*> result;
-    result.reserve(entries.size());
-    for (const auto& e : entries)
-        result.push_back(e.camera);
+    CamerasInOrder(result);
     return result;
+}
+
+void RenderSystem::CamerasInOrder(std::vector<Camera*>& out) {
+    State& s = S();
+    // By depth, then by when they joined (a plain sort: a stable one would take a buffer each time).
+    s.cameraOrder = s.cameras;
+    std::sort(s.cameraOrder.begin(), s.cameraOrder.end(), [](const CameraEntry& a, const CameraEntry& b) {
+        const float da = a.camera->depth(), db = b.camera->depth();
+        return da != db ? da < db : a.sequence < b.sequence;
+    });
+    out.clear();
+    for (const auto& e : s.cameraOrder)
+        out.push_back(e.camera);
 }
 
 std::uint64_t RenderSystem::NextSequence() {
@@ -201,9 +214,15 @@ void RenderSystem::EnsureInstalled() {
         State& st = S();
         const std::vector<DrawList>& lists = BuildFrame();
         st.backend->RenderFrame(lists);
-        auto listeners = st.listeners; // a listener may remove itself
-        for (auto& [id, listener] : listeners)
-            listener(lists);
+        // A snapshot, reused from frame to frame: a listener may add or remove listeners.
+        st.listenerSnapshot.clear();
+        for (const auto& entry : st.listeners)
+            st.listenerSnapshot.push_back(entry.second);
+        for (std::size_t i = 0; i < st.listenerSnapshot.size(); ++i) {
+            const std::shared_ptr<const State::Listener> listener = st.listenerSnapshot[i];
+            (*listener)(lists);
+        }
+        st.listenerSnapshot.clear();
     });
     // Renderers and cameras leave the lists through OnDisable as the engine resets; what stays is
     // the last frame's lists, which point at objects that are gone.

@@ -36,6 +36,8 @@ class RenderSystem {
     static void Unregister(Camera& camera);
     static const std::vector<Renderer*>& renderers();
     static std::vector<Camera*> camerasInOrder();
+    // The same into `out`, which keeps its capacity: the form for every frame.
+    static void CamerasInOrder(std::vector<Camera*>& out);
     static std::uint64_t NextSequence();
 
   private:

@@ -226,6 +226,26 @@ TEST_F(Lifecycle, FindsSkipInactiveObjectsAndKeepCreationOrder) {
     EXPECT_EQ(GameObject::Find("Two")->name(), "Two");
 }
 
+// A kept find answers as a fresh one would after each change to what the finds see.
+TEST_F(Lifecycle, ACachedFindFollowsObjectsComingGoingAndSwitching) {
+    CachedFind<Recorder> find;
+    EXPECT_EQ(find.Get(), nullptr);
+    GameObject* parent = Make("Parent");
+    auto* first = Make("First", parent->transform())->AddComponent<Recorder>();
+    EXPECT_EQ(find.Get(), first);
+    auto* second = Make("Second")->AddComponent<Recorder>();
+    EXPECT_EQ(find.Get(), first) << "creation order";
+    parent->SetActive(false); // the parent, not the found object itself
+    EXPECT_EQ(find.Get(), second);
+    parent->SetActive(true);
+    EXPECT_EQ(find.Get(), first);
+    Object::DestroyImmediate(first);
+    EXPECT_EQ(find.Get(), second);
+    Object::Destroy(second->gameObject());
+    Step();
+    EXPECT_EQ(find.Get(), nullptr);
+}
+
 TEST_F(Lifecycle, GetComponentInChildrenFollowsTheIncludeInactiveRule) {
     GameObject* root = Make("Root");
     GameObject* child = Make("Child", root->transform());
