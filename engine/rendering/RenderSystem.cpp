@@ -46,6 +46,8 @@ struct State {
     std::vector<SortKey> keys;
     std::vector<CameraEntry> cameras;
     std::vector<CameraEntry> cameraOrder; // the frame's, kept for its capacity
+    std::vector<Renderer*> reordered;
+    std::uint64_t orderMark = 0;
     std::vector<Camera*> frameCameras;
     std::vector<DrawList> frame;
     std::unique_ptr<RenderBackend> backend = std::make_unique<NullRenderBackend>();
@@ -65,6 +67,20 @@ State& S() {
 
 } // namespace
 
+bool DrawCollector::SeesQuad(const std::array<Vector3, 4>& corners) const {
+    if (view_ == nullptr) return true;
+    const float halfHeight = view_->orthographicSize;
+    const float halfWidth = halfHeight * view_->aspect;
+    const Vector3 first = view_->worldToCamera.MultiplyPoint(corners[0]);
+    float minX = first.x, maxX = first.x, minY = first.y, maxY = first.y;
+    for (std::size_t i = 1; i < corners.size(); ++i) {
+        const Vector3 local = view_->worldToCamera.MultiplyPoint(corners[i]);
+        minX = std::min(minX, local.x), maxX = std::max(maxX, local.x);
+        minY = std::min(minY, local.y), maxY = std::max(maxY, local.y);
+    }
+    return !(maxX < -halfWidth || minX > halfWidth || maxY < -halfHeight || minY > halfHeight);
+}
+
 DrawItem& DrawCollector::Add(const Renderer& renderer, DrawItem::Kind kind, float depth) {
     DrawItem& item = items_.emplace_back();
     item.kind = kind;
@@ -78,6 +94,10 @@ DrawItem& DrawCollector::Add(const Renderer& renderer, DrawItem::Kind kind, floa
 }
 
 void RenderSystem::BuildDrawList(const Camera& camera, DrawList& out) {
+    Build(camera, out, false);
+}
+
+void RenderSystem::Build(const Camera& camera, DrawList& out, bool keepOrder) {
     out.items.clear();
     CameraView& view = out.camera;
     const Transform* t = camera.transform();
@@ -93,7 +113,9 @@ void RenderSystem::BuildDrawList(const Camera& camera, DrawList& out) {
 
     State& s = S();
     s.scratch.clear();
-    DrawCollector collector(s.scratch);
+    // What falls outside the view is left out as it is collected, before it costs a key, a sort
+    // and a move.
+    DrawCollector collector(s.scratch, &view);
     for (Renderer* r : s.renderers) {
         if (!camera.SeesLayer(r->gameObject()->layer())) continue;
         r->CollectDrawItems(collector);
@@ -105,10 +127,37 @@ void RenderSystem::BuildDrawList(const Camera& camera, DrawList& out) {
         s.keys.push_back({(static_cast<std::int64_t>(item.sortingLayer) << 32) + item.sortingOrder,
                           item.depth, item.sequence, i});
     }
+    // The renderers are kept in last frame's drawing order, so the items mostly come in order: then
+    // the items are handed over as they are; otherwise the keys are sorted and the items walk
+    // through them once, into their places.
+    if (std::is_sorted(s.keys.begin(), s.keys.end(), DrawsBefore)) {
+        out.items.swap(s.scratch); // and the renderers are in drawing order already
+        return;
+    }
     std::sort(s.keys.begin(), s.keys.end(), DrawsBefore);
     out.items.reserve(s.scratch.size());
     for (const SortKey& k : s.keys)
         out.items.push_back(std::move(s.scratch[k.index]));
+    if (keepOrder) KeepDrawingOrder(out);
+}
+
+void RenderSystem::KeepDrawingOrder(const DrawList& drawn) {
+    State& s = S();
+    const std::uint64_t mark = ++s.orderMark;
+    s.reordered.clear();
+    s.reordered.reserve(s.renderers.size());
+    for (const DrawItem& item : drawn.items) {
+        auto* r = const_cast<Renderer*>(item.renderer);
+        if (r == nullptr || r->drawMark_ == mark || r->registrySlot_ < 0) continue;
+        r->drawMark_ = mark;
+        s.reordered.push_back(r);
+    }
+    // The ones that drew nothing keep their places among themselves, after the others.
+    for (Renderer* r : s.renderers)
+        if (r->drawMark_ != mark) s.reordered.push_back(r);
+    s.renderers.swap(s.reordered);
+    for (std::size_t i = 0; i < s.renderers.size(); ++i)
+        s.renderers[i]->registrySlot_ = static_cast<int>(i);
 }
 
 const std::vector<DrawList>& RenderSystem::BuildFrame() {
@@ -116,8 +165,9 @@ const std::vector<DrawList>& RenderSystem::BuildFrame() {
     std::vector<Camera*>& cameras = s.frameCameras;
     CamerasInOrder(cameras);
     s.frame.resize(cameras.size());
+    // The first camera's order is the one kept for the next frame.
     for (std::size_t i = 0; i < cameras.size(); ++i)
-        BuildDrawList(*cameras[i], s.frame[i]);
+        Build(*cameras[i], s.frame[i], i == 0);
     return s.frame;
 }
 

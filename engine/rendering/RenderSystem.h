@@ -41,6 +41,9 @@ class RenderSystem {
     static std::uint64_t NextSequence();
 
   private:
+    static void Build(const Camera& camera, DrawList& out, bool keepOrder);
+    // Puts the renderers in the order they drew in, so that next frame's items come nearly sorted.
+    static void KeepDrawingOrder(const DrawList& drawn);
     static void EnsureInstalled();
 };
 

@@ -51,10 +51,12 @@ void SpriteRenderer::CollectDrawItems(DrawCollector& collector) const {
     const float x0 = -pivot.x / ppu * fx, x1 = (r.width - pivot.x) / ppu * fx;
     const float y0 = -pivot.y / ppu * fy, y1 = (r.height - pivot.y) / ppu * fy;
     const Matrix4x4 m = RenderGeometry::LocalToWorld(*transform());
+    const std::array<Vector3, 4> corners = {m.MultiplyPoint({x0, y0, 0}), m.MultiplyPoint({x1, y0, 0}),
+                                            m.MultiplyPoint({x1, y1, 0}), m.MultiplyPoint({x0, y1, 0})};
+    if (!collector.SeesQuad(corners)) return;
 
     DrawItem& item = collector.Add(*this, DrawItem::Kind::Quad, m(2, 3));
-    item.corners = {m.MultiplyPoint({x0, y0, 0}), m.MultiplyPoint({x1, y0, 0}), m.MultiplyPoint({x1, y1, 0}),
-                    m.MultiplyPoint({x0, y1, 0})};
+    item.corners = corners;
     const float w = static_cast<float>(texture.width()), h = static_cast<float>(texture.height());
     const float u0 = r.x / w, u1 = (r.x + r.width) / w, v0 = r.y / h, v1 = (r.y + r.height) / h;
     item.uvs = {Vector2(u0, v0), Vector2(u1, v0), Vector2(u1, v1), Vector2(u0, v1)};
