@@ -12,39 +12,13 @@
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/SpriteRenderer.h"
 
+#include "bench/support/HeapCounter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
-#include <new>
 #include <vector>
-
-namespace {
-std::atomic<long long> allocations{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -76,11 +50,11 @@ std::map<int, double> frameNs, loopNs;
 void BM_EngineStep(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     MakeWorld(count);
-    const long long before = allocations.load();
+    const long long before = gloamwick::bench::HeapAllocations();
     for (auto _ : state)
         engine::Engine::Step(1.0 / 60.0);
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(gloamwick::bench::HeapAllocations() - before) /
+                                         static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * count);
     engine::Engine::Reset();
 }

@@ -9,45 +9,17 @@
 #include "engine/MonoBehaviour.h"
 #include "game/core/GameEvents.h"
 
+#include "bench/support/HeapCounter.h"
+
 #include <benchmark/benchmark.h>
 #include <boost/signals2/signal.hpp>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <map>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-std::atomic<long long> allocations{0};
-std::atomic<long long> allocatedBytes{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    allocatedBytes.fetch_add(static_cast<long long>(size), std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -68,7 +40,8 @@ std::vector<Counter>& Counters(int n) {
 
 void ReportAllocations(benchmark::State& state, long long before) {
     const double raises = static_cast<double>(state.iterations());
-    state.counters["allocs_per_raise"] = static_cast<double>(allocations.load() - before) / raises;
+    state.counters["allocs_per_raise"] =
+        static_cast<double>(gloamwick::bench::HeapAllocations() - before) / raises;
 }
 
 // The plain loop's list is shared state, like the hub's: a raise reads it afresh each time.
@@ -79,7 +52,7 @@ void BM_PlainLoop(benchmark::State& state) {
     callbacks.clear();
     for (Counter& c : counters)
         callbacks.emplace_back([&c](int n) { c.Hit(n); });
-    const long long before = allocations.load();
+    const long long before = gloamwick::bench::HeapAllocations();
     for (auto _ : state) {
         for (const auto& callback : callbacks)
             callback(1);
@@ -93,7 +66,7 @@ void BM_Hub(benchmark::State& state) {
     auto& counters = Counters(static_cast<int>(state.range(0)));
     for (Counter& c : counters)
         GameEvents::add_PixelsWiped({&c, &Counter::Hit});
-    const long long before = allocations.load();
+    const long long before = gloamwick::bench::HeapAllocations();
     for (auto _ : state) {
         GameEvents::RaisePixelsWiped(1);
         benchmark::ClobberMemory();
@@ -109,7 +82,7 @@ void BM_HubBound(benchmark::State& state) {
     using H = GameEvents::PixelsWipedHandler;
     for (Counter& c : counters)
         GameEvents::add_PixelsWiped(H::Bind<&Counter::Hit>(&c));
-    const long long before = allocations.load();
+    const long long before = gloamwick::bench::HeapAllocations();
     for (auto _ : state) {
         GameEvents::RaisePixelsWiped(1);
         benchmark::ClobberMemory();
@@ -124,7 +97,7 @@ void BM_Signals2(benchmark::State& state) {
     boost::signals2::signal<void(int)> signal;
     for (Counter& c : counters)
         signal.connect([&c](int n) { c.Hit(n); });
-    const long long before = allocations.load();
+    const long long before = gloamwick::bench::HeapAllocations();
     for (auto _ : state) {
         signal(1);
         benchmark::ClobberMemory();
@@ -148,13 +121,13 @@ void BM_SubscribeInOneFrame(benchmark::State& state) {
         std::vector<Label*> labels;
         for (int i = 0; i < count; ++i)
             labels.push_back(engine::GameObject::Create("Label")->AddComponent<Label>());
-        const long long before = allocatedBytes.load();
+        const long long before = gloamwick::bench::HeapBytes();
         state.ResumeTiming();
         for (Label* label : labels)
             GameEvents::add_PixelsWiped({label, &Label::OnWiped});
         GameEvents::RaisePixelsWiped(1);
         state.PauseTiming();
-        bytes = static_cast<double>(allocatedBytes.load() - before); // held until the frame ends
+        bytes = static_cast<double>(gloamwick::bench::HeapBytes() - before); // held until the frame ends
         engine::Engine::Step(1.0 / 60.0);
         for (Label* label : labels)
             GameEvents::remove_PixelsWiped({label, &Label::OnWiped});
