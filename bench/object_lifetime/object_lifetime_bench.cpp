@@ -1,7 +1,9 @@
 // What destroying and unloading cost at a level's scale: destroying every other one of N objects in one
 // destroy pass, and unloading a scene of N objects by loading another. Each object carries a behaviour
-// with an Update, as a level's objects do. The costs should grow with N, no faster; the end prints
+// with an Update, as a level's objects do; in the busy level every tenth one also runs a patrol
+// coroutine. The costs should grow with N, no faster; the end prints
 // the growth from 10,000 to 100,000 objects and the cost per 1,000 objects against a 60 Hz frame.
+#include "engine/Coroutine.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -25,10 +27,23 @@ class Spinner : public engine::MonoBehaviour {
     void Update() override { angle += 0.5f; }
 };
 
-void MakeObjects(int count, std::vector<engine::GameObject*>* out) {
+class Patrol : public engine::MonoBehaviour {
+  public:
+    int legs = 0;
+    engine::Coroutine Walk() {
+        for (;;) {
+            co_await engine::WaitForSeconds(1.0f);
+            ++legs;
+        }
+    }
+    void Start() override { StartCoroutine(Walk()); }
+};
+
+void MakeObjects(int count, std::vector<engine::GameObject*>* out, bool busy = false) {
     for (int i = 0; i < count; ++i) {
         engine::GameObject* go = engine::GameObject::Create("Prop");
         go->AddComponent<Spinner>();
+        if (busy && i % 10 == 0) go->AddComponent<Patrol>();
         if (out != nullptr) out->push_back(go);
     }
 }
@@ -39,14 +54,14 @@ template <class F> double Seconds(F&& f) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void DestroyHalf(benchmark::State& state) {
+void RunDestroyHalf(benchmark::State& state, bool busy) {
     const int count = static_cast<int>(state.range(0));
     std::vector<engine::GameObject*> objects;
     objects.reserve(count);
     for (auto _ : state) {
         engine::Engine::Reset();
         objects.clear();
-        MakeObjects(count, &objects);
+        MakeObjects(count, &objects, busy);
         engine::Engine::Step(1.0 / 60.0); // everyone has started and is on the run lists
         state.SetIterationTime(Seconds([&] {
             for (std::size_t i = 0; i < objects.size(); i += 2)
@@ -55,6 +70,12 @@ void DestroyHalf(benchmark::State& state) {
         }));
     }
     engine::Engine::Reset();
+}
+void DestroyHalf(benchmark::State& state) {
+    RunDestroyHalf(state, false);
+}
+void DestroyHalfBusy(benchmark::State& state) {
+    RunDestroyHalf(state, true);
 }
 
 int levelObjects = 0;
@@ -77,6 +98,12 @@ void UnloadScene(benchmark::State& state) {
 }
 
 BENCHMARK(DestroyHalf)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(DestroyHalfBusy)
     ->Arg(10000)
     ->Arg(100000)
     ->UseManualTime()
@@ -108,7 +135,7 @@ class FigureReporter : public benchmark::ConsoleReporter {
         ConsoleReporter::Finalize();
         constexpr double kFrameMs = 1000.0 / 60.0;
         for (auto& [name, bySize] : ms) {
-            const double objectsPerPass = name == "DestroyHalf" ? 0.5 : 1.0;
+            const double objectsPerPass = name.rfind("DestroyHalf", 0) == 0 ? 0.5 : 1.0;
             for (auto& [count, t] : bySize) {
                 const double per1000 = t / (count * objectsPerPass / 1000.0);
                 std::printf("%s of %d: %.2f ms, %.4f ms per 1,000 objects = %.2f %% of a 60 Hz frame "
