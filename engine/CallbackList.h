@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -39,7 +40,7 @@ template <class... Args> class CallbackList {
     int Add(Handler handler) {
         if (!handler) return 0;
         const int id = ++lastId_;
-        handlers_.emplace_back(id, std::move(handler));
+        handlers_.emplace_back(id, std::make_shared<const Handler>(std::move(handler)));
         return id;
     }
 
@@ -64,10 +65,11 @@ template <class... Args> class CallbackList {
         // Ids grow in the order of adding, so the handlers added during this raise are at the end.
         for (std::size_t i = 0; i < handlers_.size() && handlers_[i].first <= lastBefore; ++i) {
             if (!handlers_[i].second) continue;
-            // A copy: a handler that adds one may move the list under the running handler.
-            const Handler handler = handlers_[i].second;
+            // Held: a handler that adds one may move the list under the running handler, and one
+            // that removes itself must live until it returns. Sharing it allocates nothing.
+            const std::shared_ptr<const Handler> handler = handlers_[i].second;
             try {
-                handler(args...);
+                (*handler)(args...);
             } catch (const std::exception& e) {
                 Debug::LogException(e);
             } catch (...) {
@@ -98,7 +100,7 @@ template <class... Args> class CallbackList {
     }
 
   private:
-    using Entries = std::vector<std::pair<int, Handler>>;
+    using Entries = std::vector<std::pair<int, std::shared_ptr<const Handler>>>;
     // One per raise running on this list, innermost first.
     struct RaiseFrame {
         RaiseFrame* outer = nullptr;

@@ -181,6 +181,16 @@ CoroutineHandle World::StartCoroutine(MonoBehaviour& owner, Coroutine coroutine)
     detail::CoroutineState& ref = *state;
     s.all.push_back(std::move(state));
     const std::uint64_t id = ref.id;
+    // The owner's list forgets the ended ones whenever it has doubled since it last did.
+    std::vector<std::uint64_t>& mine = owner.coroutineIds_;
+    if (mine.size() >= owner.pruneCoroutineIdsAt_) {
+        std::erase_if(mine, [](std::uint64_t old) {
+            const detail::CoroutineState* c = FindCoroutine(old);
+            return c == nullptr || c->finished;
+        });
+        owner.pruneCoroutineIdsAt_ = std::max<std::size_t>(8, 2 * mine.size());
+    }
+    mine.push_back(id);
     // Runs at once, inside the call, up to its first wait.
     Guard(&owner, [&] { Resume(ref); });
     return CoroutineHandle(id);
@@ -188,9 +198,11 @@ CoroutineHandle World::StartCoroutine(MonoBehaviour& owner, Coroutine coroutine)
 
 detail::CoroutineState* World::FindCoroutine(std::uint64_t id) {
     if (id == 0) return nullptr;
-    for (auto& c : Store().all)
-        if (c->id == id) return c.get();
-    return nullptr;
+    // The store is in the order of starting, which is the order of the ids.
+    auto& all = Store().all;
+    const auto found = std::lower_bound(all.begin(), all.end(), id,
+                                        [](const auto& c, std::uint64_t wanted) { return c->id < wanted; });
+    return found != all.end() && (*found)->id == id ? found->get() : nullptr;
 }
 
 void World::StopCoroutine(MonoBehaviour& owner, std::uint64_t id) {
@@ -200,11 +212,13 @@ void World::StopCoroutine(MonoBehaviour& owner, std::uint64_t id) {
 }
 
 void World::StopCoroutinesOf(const MonoBehaviour& owner) {
+    if (owner.coroutineIds_.empty()) return;
+    // Its own list, in the order of starting: those started while these stop are left running.
     std::vector<std::uint64_t> ids;
-    for (auto& c : Store().all)
-        if (!c->finished && c->owner == &owner) ids.push_back(c->id);
+    ids.swap(const_cast<MonoBehaviour&>(owner).coroutineIds_);
     for (std::uint64_t id : ids)
-        if (detail::CoroutineState* state = FindCoroutine(id)) {
+        if (detail::CoroutineState* state = FindCoroutine(id);
+            state != nullptr && !state->finished && state->owner == &owner) {
             // Those waiting on a stopped one are stopped with it only if they are the owner's too.
             state->waiters.clear();
             Finish(*state);

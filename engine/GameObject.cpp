@@ -15,12 +15,20 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
+void GameObject::CloseHoles(std::vector<std::unique_ptr<GameObject>>& list, int& holes) {
+    std::erase(list, nullptr);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        list[i]->ownerSlot_ = static_cast<int>(i);
+    holes = 0;
+}
+
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     std::unique_ptr<GameObject> object = World::CreateDetached(std::move(name));
     GameObject* raw = object.get();
     GameObject* parentObject = parent != nullptr ? parent->gameObject() : nullptr;
     World::GiveToOwner(std::move(object), parentObject, World::ActiveScene().handle);
     raw->activeInHierarchy_ = parentObject == nullptr || parentObject->activeInHierarchy_;
+    ++detail::findablesVersion; // its transform is findable now
     return raw;
 }
 
@@ -66,7 +74,7 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     if (rooted) nameOrPath.remove_prefix(1);
     const auto slash = nameOrPath.find('/');
     for (auto& scene : World::scenes()) {
-        for (auto& root : scene->roots) {
+        for (auto& root : scene->Roots()) {
             if (slash == std::string_view::npos) {
                 if (GameObject* found = FindIn(*root, nameOrPath)) return found;
                 continue;

@@ -50,16 +50,24 @@ class GameObject final : public Object {
     // Components in order of addition (the Transform first).
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     // Children in order.
-    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    const std::vector<std::unique_ptr<GameObject>>& children() const {
+        if (childHoles_ > 0) CloseHoles(children_, childHoles_);
+        return children_;
+    }
     GameObject* parentObject() const { return parent_; }
 
   private:
     friend class World;
     friend class Transform;
+    friend struct SceneRecord;
     GameObject();
     Component* Attach(std::unique_ptr<Component> component, const ClassInfo& info);
 
     template <class T, class Visit> void VisitChildren(bool includeInactive, Visit&& visit) const;
+    // An owner's list (children or a scene's roots) leaves a hole where an object is taken out, so
+    // that taking many out costs each one step; the holes close in one pass, before the list is
+    // next read or at the end of the destroy pass.
+    static void CloseHoles(std::vector<std::unique_ptr<GameObject>>& list, int& holes);
 
     Transform* transform_ = nullptr;
     GameObject* parent_ = nullptr;
@@ -69,7 +77,9 @@ class GameObject final : public Object {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     std::vector<std::unique_ptr<Component>> components_;
-    std::vector<std::unique_ptr<GameObject>> children_;
+    mutable std::vector<std::unique_ptr<GameObject>> children_;
+    mutable int childHoles_ = 0;
+    int ownerSlot_ = -1; // place in the owner's list
 };
 
 template <class T> T* GameObject::AddComponent() {
@@ -94,7 +104,7 @@ template <class T, class Visit> void GameObject::VisitChildren(bool includeInact
     // Depth first, this object first; inactive objects are skipped unless asked for.
     if (!includeInactive && !activeInHierarchy_) return;
     if (!visit(*this)) return;
-    for (const auto& child : children_)
+    for (const auto& child : children())
         child->template VisitChildren<T>(includeInactive, visit);
 }
 

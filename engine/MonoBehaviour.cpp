@@ -61,17 +61,20 @@ bool MonoBehaviour::IsInvoking(std::string_view methodName) const {
 }
 
 void World::AddInvoke(MonoBehaviour& target, std::string name, double due) {
+    target.usedInvokes_ = true;
     InvokeStore& s = Invokes();
     s.entries.push_back({Ref<MonoBehaviour>(&target), &target, std::move(name), due, s.nextSequence++});
 }
 
 void World::CancelInvokes(const MonoBehaviour& target, const std::string* name) {
+    if (!target.usedInvokes_) return;
     std::erase_if(Invokes().entries, [&](const InvokeEntry& e) {
         return e.owner == &target && (name == nullptr || e.method == *name);
     });
 }
 
 bool World::HasInvoke(const MonoBehaviour& target, const std::string* name) {
+    if (!target.usedInvokes_) return false;
     for (const InvokeEntry& e : Invokes().entries)
         if (e.owner == &target && e.target.get() != nullptr && (name == nullptr || e.method == *name))
             return true;

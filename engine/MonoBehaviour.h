@@ -2,8 +2,10 @@
 #include "engine/Component.h"
 #include "engine/Coroutine.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -49,6 +51,12 @@ class MonoBehaviour : public Behaviour {
     bool started_ = false;
     bool startQueued_ = false;
     int runListSlot_[4] = {-1, -1, -1, -1}; // update, fixed update, late update, OnGUI
+    int pendingSlot_[4] = {-1, -1, -1, -1}; // place among each run list's newcomers
+    // The ids of the coroutines it started (some may have ended since), so that stopping them does
+    // not search through every running one; and whether it ever used Invoke.
+    std::vector<std::uint64_t> coroutineIds_;
+    std::size_t pruneCoroutineIdsAt_ = 8;
+    bool usedInvokes_ = false;
 };
 
 } // namespace engine

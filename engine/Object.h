@@ -117,6 +117,9 @@ extern std::vector<ObjectSlot> objectSlots;
 // Every live component in creation order (nulls where one has gone), for the finds.
 const std::vector<Component*>& ComponentsInCreationOrder();
 bool IsFindable(const Component* component);
+// Grows whenever what the finds can see may change: a component comes or goes, or an object turns
+// on or off in the hierarchy.
+extern std::uint64_t findablesVersion;
 } // namespace detail
 
 // Resolves a handle to its object when the object is still alive; nullptr once it is gone.
@@ -133,6 +136,24 @@ template <class T> T* Object::FindObjectOfType() {
     }
     return nullptr;
 }
+
+// A FindObjectOfType result, looked up again only once what the finds see has changed: for the
+// lookups made every frame.
+//   static engine::CachedFind<DialogueStatus> status;  ...  status.Get()
+template <class T> class CachedFind {
+  public:
+    T* Get() {
+        if (seen_ != detail::findablesVersion) {
+            found_ = Object::FindObjectOfType<T>();
+            seen_ = detail::findablesVersion;
+        }
+        return found_;
+    }
+
+  private:
+    T* found_ = nullptr;
+    std::uint64_t seen_ = ~std::uint64_t{0};
+};
 
 template <class T> std::vector<T*> Object::FindObjectsOfType() {
     std::vector<T*> result;

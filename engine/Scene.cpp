@@ -32,12 +32,12 @@ int Scene::buildIndex() const {
 }
 int Scene::rootCount() const {
     SceneRecord* s = World::FindScene(handle_);
-    return s != nullptr ? static_cast<int>(s->roots.size()) : 0;
+    return s != nullptr ? static_cast<int>(s->Roots().size()) : 0;
 }
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> result;
     if (SceneRecord* s = World::FindScene(handle_))
-        for (auto& r : s->roots)
+        for (auto& r : s->Roots())
             result.push_back(r.get());
     return result;
 }

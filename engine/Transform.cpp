@@ -17,6 +17,21 @@ Vector3 Div(const Vector3& a, const Vector3& b) {
 }
 } // namespace
 
+Transform::~Transform() {
+    if (queuedAt_ >= 0) changedWatched_[queuedAt_] = nullptr;
+}
+
+void Transform::WatchWithAncestors() {
+    for (Transform* t = this; t != nullptr; t = t->parent())
+        t->watched_ = true;
+}
+
+void Transform::ClearChangedWatched() {
+    for (Transform* t : changedWatched_)
+        if (t != nullptr) t->queuedAt_ = -1;
+    changedWatched_.clear();
+}
+
 Transform* Transform::parent() const {
     GameObject* p = gameObject()->parentObject();
     return p != nullptr ? p->transform() : nullptr;
@@ -72,8 +87,8 @@ int Transform::GetSiblingIndex() const {
     std::vector<GameObject*> roots;
     if (siblings == nullptr) {
         if (SceneRecord* scene = World::FindScene(go->scene().handle()))
-            for (std::size_t i = 0; i < scene->roots.size(); ++i)
-                if (scene->roots[i].get() == go) return static_cast<int>(i);
+            for (std::size_t i = 0; i < scene->Roots().size(); ++i)
+                if (scene->Roots()[i].get() == go) return static_cast<int>(i);
         return 0;
     }
     for (std::size_t i = 0; i < siblings->size(); ++i)
@@ -85,9 +100,10 @@ void Transform::SetSiblingIndex(int index) {
     GameObject* go = gameObject();
     std::vector<std::unique_ptr<GameObject>>* list = nullptr;
     if (go->parentObject() != nullptr) {
+        go->parentObject()->children(); // without holes
         list = &go->parentObject()->children_;
     } else if (SceneRecord* scene = World::FindScene(go->scene().handle())) {
-        list = &scene->roots;
+        list = &scene->Roots();
     }
     if (list == nullptr) return;
     const int from = GetSiblingIndex();
@@ -95,6 +111,8 @@ void Transform::SetSiblingIndex(int index) {
     list->erase(list->begin() + from);
     index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + index, std::move(moving));
+    for (std::size_t i = 0; i < list->size(); ++i)
+        (*list)[i]->ownerSlot_ = static_cast<int>(i);
 }
 
 void Transform::SetAsLastSibling() {

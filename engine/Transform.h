@@ -5,13 +5,17 @@
 #include "engine/math/Vector3.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
 // Position, rotation and scale of a game object relative to its parent, and the hierarchy.
 class Transform : public Component {
   public:
+    ~Transform() override;
+
     Transform* parent() const;
     // Keeps the world position, rotation and scale unless told otherwise.
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -62,13 +66,32 @@ class Transform : public Component {
     // moved objects before a query.
     static std::uint64_t changeCount() { return changeCount_; }
 
+    // The physics layer watches the transforms that carry its bodies and colliders, and their
+    // ancestors. A watched transform that changes (its pose or its parent) queues itself once, until
+    // the physics layer takes the queue before its next step or query; the others cost nothing more.
+    void WatchWithAncestors();
+    bool watched() const { return watched_; }
+    // The watched transforms changed since the queue was last cleared, in order; a destroyed one
+    // leaves nullptr in its place.
+    static std::span<Transform* const> changedWatched() { return changedWatched_; }
+    static void ClearChangedWatched();
+
   private:
-    void Changed() { ++changeCount_; }
+    void Changed() {
+        ++changeCount_;
+        if (watched_ && queuedAt_ < 0) {
+            queuedAt_ = static_cast<int>(changedWatched_.size());
+            changedWatched_.push_back(this);
+        }
+    }
 
     Vector3 localPosition_ = Vector3(0, 0, 0);
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_ = Vector3(1, 1, 1);
+    bool watched_ = false;
+    int queuedAt_ = -1; // place in changedWatched_, or -1
     static inline std::uint64_t changeCount_ = 0;
+    static inline std::vector<Transform*> changedWatched_;
 };
 
 } // namespace engine

@@ -37,25 +37,37 @@ using detail::WorldState;
 int Engine::AddHook(FramePhase phase, std::function<void()> hook, int order) {
     WorldState& w = W();
     const int id = w.nextHookId++;
-    w.hooks.push_back({id, phase, order, std::move(hook)});
-    std::stable_sort(w.hooks.begin(), w.hooks.end(),
-                     [](const Hook& a, const Hook& b) { return a.order < b.order; });
+    auto added = std::make_shared<const Hook>(Hook{id, phase, order, std::move(hook)});
+    // After every hook of the same order or lower: equal orders run in the order of adding.
+    const auto at =
+        std::upper_bound(w.hooks.begin(), w.hooks.end(), order,
+                         [](int o, const std::shared_ptr<const Hook>& h) { return o < h->order; });
+    w.hooks.insert(at, std::move(added));
     return id;
 }
 
 void Engine::RemoveHook(int id) {
-    std::erase_if(W().hooks, [&](const Hook& h) { return h.id == id; });
+    std::erase_if(W().hooks, [&](const std::shared_ptr<const Hook>& h) { return h->id == id; });
 }
 
 void World::RunHooks(FramePhase phase) {
     WorldState& w = W();
     if (w.hooks.empty()) return;
-    // Copy: a hook may add or remove hooks.
-    std::vector<std::function<void()>> calls;
-    for (auto& h : w.hooks)
-        if (h.phase == phase) calls.push_back(h.call);
-    for (auto& call : calls)
-        Guard(nullptr, call);
+    // A snapshot: a hook may add or remove hooks. Each depth reuses its own, so a frame's
+    // dispatches allocate nothing once the first frames have run.
+    if (static_cast<int>(w.hookSnapshots.size()) <= w.hookDepth) w.hookSnapshots.resize(w.hookDepth + 1);
+    std::vector<std::shared_ptr<const Hook>>& calls = w.hookSnapshots[w.hookDepth];
+    calls.clear();
+    for (const auto& h : w.hooks)
+        if (h->phase == phase) calls.push_back(h);
+    const int depth = w.hookDepth++;
+    // Through the index: a nested dispatch may move the snapshots, never change this one.
+    for (std::size_t i = 0; i < w.hookSnapshots[depth].size(); ++i) {
+        const std::shared_ptr<const Hook> hook = w.hookSnapshots[depth][i];
+        Guard(nullptr, hook->call);
+    }
+    --w.hookDepth;
+    w.hookSnapshots[w.hookDepth].clear();
 }
 
 std::uint64_t World::fixedStepCount() {
@@ -76,6 +88,7 @@ void World::ResetAll() {
         UnloadScene(h);
     w.persistentScene = 0;
     w.destroyQueue.clear();
+    CloseOwnerHoles();
     w.delayedDestroys.clear();
     w.startQueue.clear();
     w.batchPending.clear();

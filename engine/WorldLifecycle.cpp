@@ -64,6 +64,7 @@ void World::Enable(Component& component) {
         for (RunListKind kind : detail::kRunListKinds) {
             if ((messages & detail::MessageBitOf(kind)) == 0) continue;
             MessageList& list = detail::RunListOf(W(), kind);
+            mb->pendingSlot_[static_cast<int>(kind)] = static_cast<int>(list.pending.size());
             list.pending.push_back(mb);
             list.dirty = true;
         }
@@ -82,7 +83,12 @@ void World::Disable(Component& component) {
     if (auto* mb = dynamic_cast<MonoBehaviour*>(&component)) {
         for (RunListKind kind : detail::kRunListKinds) {
             MessageList& list = detail::RunListOf(W(), kind);
-            std::erase(list.pending, mb);
+            // Holes in either list close when the list is next merged.
+            int& pending = mb->pendingSlot_[static_cast<int>(kind)];
+            if (pending >= 0 && pending < static_cast<int>(list.pending.size()) &&
+                list.pending[pending] == mb)
+                list.pending[pending] = nullptr;
+            pending = -1;
             int& slot = mb->runListSlot_[static_cast<int>(kind)];
             if (slot >= 0 && slot < static_cast<int>(list.items.size()) && list.items[slot] == mb) {
                 list.items[slot] = nullptr;
@@ -115,6 +121,7 @@ void World::RefreshActiveInHierarchy(GameObject& root) {
         const bool now = go->activeSelf_ && parentActive;
         if (now == go->activeInHierarchy_) continue;
         go->activeInHierarchy_ = now;
+        ++detail::findablesVersion;
         (now ? turnedOn : turnedOff).push_back(ref);
     }
     for (auto& ref : turnedOff) {
@@ -172,6 +179,7 @@ void World::RunDueDestroys() {
         for (ObjectHandle h : queue)
             if (Object* o = ResolveHandle(h)) DestroyNow(*o);
     }
+    CloseOwnerHoles();
 }
 
 namespace {

@@ -37,19 +37,18 @@ void World::UnregisterObject(Object& object) {
 
 void World::RegisterComponent(Component& component) {
     WorldState& w = W();
+    ++detail::findablesVersion;
     component.creationIndex_ = w.components.size();
     w.components.push_back(&component);
 }
 
 void World::UnregisterComponent(Component& component) {
     WorldState& w = W();
+    ++detail::findablesVersion;
     if (component.creationIndex_ < w.components.size() &&
         w.components[component.creationIndex_] == &component) {
         w.components[component.creationIndex_] = nullptr;
         ++w.deadComponents;
-    }
-    for (auto& list : w.runLists) {
-        std::erase(list.pending, static_cast<MonoBehaviour*>(nullptr));
     }
 }
 
@@ -66,6 +65,7 @@ std::vector<Component*>& World::creationOrder() {
 }
 
 namespace detail {
+std::uint64_t findablesVersion = 0;
 const std::vector<Component*>& ComponentsInCreationOrder() {
     return World::creationOrder();
 }

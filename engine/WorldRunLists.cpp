@@ -46,6 +46,9 @@ void World::MergeRunList(MessageList& list, RunListKind kind) {
     static_assert(sizeof(MonoBehaviour::runListSlot_) / sizeof(int) == kRunListCount);
     if (!list.dirty) return;
     std::erase(list.items, nullptr);
+    std::erase(list.pending, nullptr);
+    for (MonoBehaviour* mb : list.pending)
+        mb->pendingSlot_[static_cast<int>(kind)] = -1;
     std::sort(list.pending.begin(), list.pending.end(), ByOrder);
     list.pending.erase(std::unique(list.pending.begin(), list.pending.end()), list.pending.end());
     if (!list.pending.empty()) {

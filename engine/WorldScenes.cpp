@@ -60,28 +60,61 @@ void World::UnloadScene(int handle) {
     if (record == nullptr) return;
     // Roots go in order; each is disabled and destroyed children first.
     std::vector<Ref<GameObject>> roots;
-    for (auto& r : record->roots)
+    for (auto& r : record->Roots())
         roots.emplace_back(r.get());
     for (auto& r : roots)
         if (GameObject* go = r.get()) DestroyNow(*go);
     WorldState& w = W();
     std::erase_if(w.scenes, [&](const std::unique_ptr<SceneRecord>& s) { return s->handle == handle; });
     if (w.activeScene == handle) w.activeScene = 0;
+    CloseOwnerHoles();
+}
+
+std::vector<std::unique_ptr<GameObject>>& SceneRecord::Roots() {
+    if (rootHoles > 0) GameObject::CloseHoles(rootSlots, rootHoles);
+    return rootSlots;
+}
+
+void World::CloseOwnerHoles() {
+    WorldState& w = W();
+    for (ObjectHandle h : w.holedParents)
+        if (Object* o = ResolveHandle(h)) static_cast<GameObject*>(o)->children();
+    for (int h : w.holedScenes)
+        if (SceneRecord* scene = FindScene(h)) scene->Roots();
+    w.holedParents.clear();
+    w.holedScenes.clear();
 }
 
 std::unique_ptr<GameObject> World::TakeFromOwner(GameObject& object) {
     std::vector<std::unique_ptr<GameObject>>* owner = nullptr;
+    int* holes = nullptr;
+    SceneRecord* scene = nullptr;
     if (object.parent_ != nullptr) {
         owner = &object.parent_->children_;
-    } else if (SceneRecord* scene = FindScene(object.sceneHandle_)) {
-        owner = &scene->roots;
+        holes = &object.parent_->childHoles_;
+    } else if ((scene = FindScene(object.sceneHandle_)) != nullptr) {
+        owner = &scene->rootSlots;
+        holes = &scene->rootHoles;
     }
     if (owner == nullptr) return nullptr;
-    auto it = std::find_if(owner->begin(), owner->end(), [&](auto& p) { return p.get() == &object; });
-    if (it == owner->end()) return nullptr;
-    std::unique_ptr<GameObject> taken = std::move(*it);
-    owner->erase(it);
+    const int slot = object.ownerSlot_;
+    if (slot < 0 || slot >= static_cast<int>(owner->size()) || (*owner)[slot].get() != &object)
+        return nullptr;
+    std::unique_ptr<GameObject> taken = std::move((*owner)[slot]);
+    if (slot + 1 == static_cast<int>(owner->size())) {
+        owner->pop_back(); // the last one leaves no hole
+    } else {
+        if (*holes == 0) {
+            WorldState& w = W();
+            if (scene != nullptr)
+                w.holedScenes.push_back(scene->handle);
+            else
+                w.holedParents.push_back(object.parent_->handle());
+        }
+        ++*holes;
+    }
     object.parent_ = nullptr;
+    object.ownerSlot_ = -1;
     return taken;
 }
 
@@ -90,13 +123,15 @@ void World::GiveToOwner(std::unique_ptr<GameObject> object, GameObject* parent, 
     if (parent != nullptr) {
         go.parent_ = parent;
         SetSceneRecursive(go, parent->sceneHandle_);
+        go.ownerSlot_ = static_cast<int>(parent->children_.size());
         parent->children_.push_back(std::move(object));
     } else {
         SceneRecord* scene = FindScene(sceneHandle);
         if (scene == nullptr) scene = &ActiveScene();
         go.parent_ = nullptr;
         SetSceneRecursive(go, scene->handle);
-        scene->roots.push_back(std::move(object));
+        go.ownerSlot_ = static_cast<int>(scene->rootSlots.size());
+        scene->rootSlots.push_back(std::move(object));
     }
 }
 
@@ -118,7 +153,7 @@ std::unique_ptr<GameObject> World::CreateDetached(std::string name) {
 
 void World::SetSceneRecursive(GameObject& object, int sceneHandle) {
     object.sceneHandle_ = sceneHandle;
-    for (auto& child : object.children_)
+    for (auto& child : object.children())
         SetSceneRecursive(*child, sceneHandle);
 }
 

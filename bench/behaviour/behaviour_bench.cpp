@@ -3,7 +3,7 @@
 // guard. Prints the ratio of the two and the heap allocations per guard tick in the kit's frames.
 #include "kits/behaviour/GraphOwner.h"
 
-#include "bench/support/CountingAllocator.h"
+#include "bench/support/HeapCounter.h"
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -194,10 +194,10 @@ void BehaviourTrees(benchmark::State& state) {
     Kit kit;
     long long allocated = 0;
     for (auto _ : state) {
-        const long long before = bench::allocations.load(std::memory_order_relaxed);
+        const long long before = gloamwick::bench::HeapAllocations();
         for (int frame = 0; frame < kFrames; ++frame)
             behaviour::GraphOwner::UpdateAll();
-        allocated += bench::allocations.load(std::memory_order_relaxed) - before;
+        allocated += gloamwick::bench::HeapAllocations() - before;
     }
     benchmark::DoNotOptimize(kit.work());
     state.counters["allocs/tick"] = benchmark::Counter(

@@ -2,25 +2,24 @@
 // std::vector of std::function and a boost::signals2 signal calling the same callbacks. Heap
 // allocations are counted around every timed loop; a raise must make none. Run it from a Release
 // build; without arguments it runs 9 interleaved repetitions and compares their medians.
+// Then what subscribing costs the way the game subscribes: 1,000 and 8,000 components (labels)
+// subscribing in one frame, with the time and the bytes taken until the frame's end.
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/MonoBehaviour.h"
 #include "game/core/GameEvents.h"
 
-#include "bench/support/CountingAllocator.h"
+#include "bench/support/HeapCounter.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/signals2/signal.hpp>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <map>
-#include <new>
 #include <string>
 #include <vector>
-
-using bench::allocations;
 
 namespace {
 
@@ -41,7 +40,8 @@ std::vector<Counter>& Counters(int n) {
 
 void ReportAllocations(benchmark::State& state, long long before) {
     const double raises = static_cast<double>(state.iterations());
-    state.counters["allocs_per_raise"] = static_cast<double>(allocations.load() - before) / raises;
+    state.counters["allocs_per_raise"] =
+        static_cast<double>(gloamwick::bench::HeapAllocations() - before) / raises;
 }
 
 // The plain loop's list is shared state, like the hub's: a raise reads it afresh each time.
@@ -52,7 +52,7 @@ void BM_PlainLoop(benchmark::State& state) {
     callbacks.clear();
     for (Counter& c : counters)
         callbacks.emplace_back([&c](int n) { c.Hit(n); });
-    const long long before = allocations.load();
+    const long long before = gloamwick::bench::HeapAllocations();
     for (auto _ : state) {
         for (const auto& callback : callbacks)
             callback(1);
@@ -66,7 +66,7 @@ void BM_Hub(benchmark::State& state) {
     auto& counters = Counters(static_cast<int>(state.range(0)));
     for (Counter& c : counters)
         GameEvents::add_PixelsWiped({&c, &Counter::Hit});
-    const long long before = allocations.load();
+    const long long before = gloamwick::bench::HeapAllocations();
     for (auto _ : state) {
         GameEvents::RaisePixelsWiped(1);
         benchmark::ClobberMemory();
@@ -82,7 +82,7 @@ void BM_HubBound(benchmark::State& state) {
     using H = GameEvents::PixelsWipedHandler;
     for (Counter& c : counters)
         GameEvents::add_PixelsWiped(H::Bind<&Counter::Hit>(&c));
-    const long long before = allocations.load();
+    const long long before = gloamwick::bench::HeapAllocations();
     for (auto _ : state) {
         GameEvents::RaisePixelsWiped(1);
         benchmark::ClobberMemory();
@@ -97,7 +97,7 @@ void BM_Signals2(benchmark::State& state) {
     boost::signals2::signal<void(int)> signal;
     for (Counter& c : counters)
         signal.connect([&c](int n) { c.Hit(n); });
-    const long long before = allocations.load();
+    const long long before = gloamwick::bench::HeapAllocations();
     for (auto _ : state) {
         signal(1);
         benchmark::ClobberMemory();
@@ -105,6 +105,39 @@ void BM_Signals2(benchmark::State& state) {
     ReportAllocations(state, before);
 }
 
+// A component that follows the event while it is enabled, as the game's labels and counters do.
+class Label : public engine::MonoBehaviour {
+  public:
+    long long sum = 0;
+    void OnWiped(int count) { sum += count; }
+};
+
+void BM_SubscribeInOneFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    double bytes = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Engine::Reset();
+        std::vector<Label*> labels;
+        for (int i = 0; i < count; ++i)
+            labels.push_back(engine::GameObject::Create("Label")->AddComponent<Label>());
+        const long long before = gloamwick::bench::HeapBytes();
+        state.ResumeTiming();
+        for (Label* label : labels)
+            GameEvents::add_PixelsWiped({label, &Label::OnWiped});
+        GameEvents::RaisePixelsWiped(1);
+        state.PauseTiming();
+        bytes = static_cast<double>(gloamwick::bench::HeapBytes() - before); // held until the frame ends
+        engine::Engine::Step(1.0 / 60.0);
+        for (Label* label : labels)
+            GameEvents::remove_PixelsWiped({label, &Label::OnWiped});
+        engine::Engine::Step(1.0 / 60.0);
+        state.ResumeTiming();
+    }
+    state.counters["MB"] = bytes / (1024.0 * 1024.0);
+}
+
+BENCHMARK(BM_SubscribeInOneFrame)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainLoop)->Arg(1)->Arg(8)->Arg(64);
 BENCHMARK(BM_Hub)->Arg(1)->Arg(8)->Arg(64);
 BENCHMARK(BM_HubBound)->Arg(1)->Arg(8)->Arg(64);
@@ -122,6 +155,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
             samples[name].push_back(run.GetAdjustedRealTime());
             auto found = run.counters.find("allocs_per_raise");
             if (found != run.counters.end()) allocs[name] = std::max(allocs[name], found->second.value);
+            found = run.counters.find("MB");
+            if (found != run.counters.end()) megabytes[name] = found->second.value;
         }
     }
     double Median(const std::string& name) {
@@ -131,6 +166,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
     std::map<std::string, std::vector<double>> samples;
     std::map<std::string, double> allocs;
+    std::map<std::string, double> megabytes;
 };
 
 } // namespace
@@ -169,6 +205,13 @@ int main(int argc, char** argv) {
                         reporter.Median(hub) / reporter.Median(plain),
                         reporter.Median(signals) / reporter.Median(hub), reporter.allocs[hub]);
         }
+    }
+    for (const char* n : {"1000", "8000"}) {
+        const std::string name = std::string("BM_SubscribeInOneFrame/") + n;
+        if (!reporter.samples.count(name)) continue;
+        std::printf("%s components subscribing in one frame: %.2f ms, %.2f MB held until the frame ends "
+                    "(goal for 8000: under 5 ms and under 10 MB)\n",
+                    n, reporter.Median(name), reporter.megabytes[name]);
     }
     benchmark::Shutdown();
     return 0;

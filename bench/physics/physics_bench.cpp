@@ -2,6 +2,8 @@
 // player pushed by forces, 12 kinematic guards on patrol, 400 static wall boxes and 60 trigger zones;
 // per physics step 12 line-of-sight casts (guard to player, walls only) and one overlap circle around
 // the player. Each iteration runs 1,000 physics steps. The ratio of the two is printed at the end.
+// A second pair runs the guards as the game's own guards move: each guard writes its transform and then
+// casts towards the player, so every cast follows a fresh write.
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
@@ -77,8 +79,12 @@ b2Vec2 GuardTarget(int k, int t) {
 
 // ---- through the engine ----------------------------------------------------------------------------
 
+// How the guards move: driven by the physics step, or by writing their transforms just before they look.
+enum class GuardMotion { MovePosition, TransformWrite };
+
 class Driver : public engine::MonoBehaviour {
   public:
+    GuardMotion motion = GuardMotion::MovePosition;
     engine::Rigidbody2D* player = nullptr;
     std::vector<engine::Rigidbody2D*> guards;
     int tick = 0;
@@ -91,7 +97,10 @@ class Driver : public engine::MonoBehaviour {
         const engine::Vector2 at = player->position();
         for (int k = 0; k < kGuards; ++k) {
             const b2Vec2 target = GuardTarget(k, tick);
-            guards[k]->MovePosition(engine::Vector2(target.x, target.y));
+            if (motion == GuardMotion::MovePosition)
+                guards[k]->MovePosition(engine::Vector2(target.x, target.y));
+            else
+                guards[k]->transform()->SetPosition(engine::Vector3(target.x, target.y, 0.0f));
             const engine::RaycastHit2D hit =
                 engine::Physics2D::Linecast(guards[k]->position(), at, 1 << kWallLayer);
             sink += hit ? hit.distance() : 0.0;
@@ -111,7 +120,7 @@ class GuardCounter : public engine::MonoBehaviour {
     void OnTriggerExit2D(engine::Collider2D*) override { ++driver->messages; }
 };
 
-Driver* BuildEngineLevel() {
+Driver* BuildEngineLevel(GuardMotion motion) {
     using namespace engine;
     Engine::Reset();
     ProjectSettings::SetLayerName(kWallLayer, "Walls");
@@ -140,6 +149,7 @@ Driver* BuildEngineLevel() {
     body->SetDrag(5.0f);
     body->SetFreezeRotation(true);
     auto* driver = player->AddComponent<Driver>();
+    driver->motion = motion;
     driver->player = body;
     for (int k = 0; k < kGuards; ++k) {
         GameObject* go = GameObject::Create("Guard");
@@ -156,8 +166,8 @@ Driver* BuildEngineLevel() {
     return driver;
 }
 
-void EngineLayer(benchmark::State& state) {
-    Driver* driver = BuildEngineLevel();
+void RunEngine(benchmark::State& state, GuardMotion motion) {
+    Driver* driver = BuildEngineLevel(motion);
     for (auto _ : state) {
         for (int i = 0; i < kSteps; ++i)
             engine::Engine::Step(kDt);
@@ -166,10 +176,17 @@ void EngineLayer(benchmark::State& state) {
     state.counters["messages"] = benchmark::Counter(driver->messages, benchmark::Counter::kAvgIterations);
     engine::Engine::Reset();
 }
+void EngineLayer(benchmark::State& state) {
+    RunEngine(state, GuardMotion::MovePosition);
+}
+void EngineMoveThenLook(benchmark::State& state) {
+    RunEngine(state, GuardMotion::TransformWrite);
+}
 
 // ---- straight on Box2D -----------------------------------------------------------------------------
 
 struct RawLevel : b2ContactListener {
+    GuardMotion motion = GuardMotion::MovePosition;
     std::unique_ptr<b2World> world;
     b2Body* player = nullptr;
     std::vector<b2Body*> guards;
@@ -185,7 +202,7 @@ struct RawLevel : b2ContactListener {
         if (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) ++messages;
     }
 
-    RawLevel() {
+    explicit RawLevel(GuardMotion motion) : motion(motion) {
         world = std::make_unique<b2World>(b2Vec2(0, 0));
         world->SetAllowSleeping(false);
         world->SetContactListener(this);
@@ -256,7 +273,11 @@ struct RawLevel : b2ContactListener {
         player->ApplyForceToCenter(PlayerForce(tick), true);
         const b2Vec2 at = player->GetPosition();
         for (int k = 0; k < kGuards; ++k) {
-            guards[k]->SetLinearVelocity((1.0f / kDt) * (GuardTarget(k, tick) - guards[k]->GetPosition()));
+            if (motion == GuardMotion::MovePosition)
+                guards[k]->SetLinearVelocity((1.0f / kDt) *
+                                             (GuardTarget(k, tick) - guards[k]->GetPosition()));
+            else
+                guards[k]->SetTransform(GuardTarget(k, tick), guards[k]->GetAngle());
             Closest cast;
             cast.mask = 1u << kWallLayer;
             const b2Vec2 from = guards[k]->GetPosition();
@@ -306,8 +327,8 @@ struct RawLevel : b2ContactListener {
     }
 };
 
-void RawBox2D(benchmark::State& state) {
-    RawLevel level;
+void RunRaw(benchmark::State& state, GuardMotion motion) {
+    RawLevel level(motion);
     for (auto _ : state) {
         for (int i = 0; i < kSteps; ++i)
             level.Step();
@@ -315,34 +336,31 @@ void RawBox2D(benchmark::State& state) {
     benchmark::DoNotOptimize(level.sink);
     state.counters["messages"] = benchmark::Counter(level.messages, benchmark::Counter::kAvgIterations);
 }
+void RawBox2D(benchmark::State& state) {
+    RunRaw(state, GuardMotion::MovePosition);
+}
+void RawMoveThenLook(benchmark::State& state) {
+    RunRaw(state, GuardMotion::TransformWrite);
+}
 
 } // namespace
 
 // Repeated and interleaved, so that both versions meet the same load on a busy machine; the ratio uses
 // each version's fastest repetition, the one least disturbed.
-BENCHMARK(RawBox2D)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(10)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", bench::Fastest);
-BENCHMARK(EngineLayer)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(10)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", bench::Fastest);
+BENCHMARK(RawBox2D)->Apply([](benchmark::internal::Benchmark* b) { bench::Repeated(b, 10); });
+BENCHMARK(EngineLayer)->Apply([](benchmark::internal::Benchmark* b) { bench::Repeated(b, 10); });
+BENCHMARK(RawMoveThenLook)->Apply([](benchmark::internal::Benchmark* b) { bench::Repeated(b, 10); });
+BENCHMARK(EngineMoveThenLook)->Apply([](benchmark::internal::Benchmark* b) { bench::Repeated(b, 10); });
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
     bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.times.count("RawBox2D") && reporter.times.count("EngineLayer") &&
-        reporter.times["RawBox2D"] > 0.0)
-        std::printf("engine layer / raw Box2D (fastest runs): %.2fx (goal: at most 1.30x)\n",
-                    reporter.times["EngineLayer"] / reporter.times["RawBox2D"]);
+    bench::RunInterleaved(argc, argv, reporter);
+    auto ratio = [&](const char* label, const char* engine, const char* raw) {
+        if (const double r = reporter.Ratio(engine, raw); r > 0.0)
+            std::printf("%s / raw Box2D (fastest runs): %.2fx (goal: at most 1.30x)\n", label, r);
+    };
+    ratio("engine layer, guards moved by the step", "EngineLayer", "RawBox2D");
+    ratio("engine layer, guards that move then look", "EngineMoveThenLook", "RawMoveThenLook");
     benchmark::Shutdown();
     return 0;
 }

@@ -1,5 +1,7 @@
-// What drawing and animating costs the frame: the draw list of 2,000 sprites in 20 sorting orders,
-// one evaluation of 500 animators, one update and mesh build of 200 skeletons, and all three.
+// What drawing and animating costs the frame: the draw list of 2,000 to 100,000 sprites in 20
+// sorting orders handed to a back end, against the same sprites' quads handed straight to it, and
+// with every sprite outside the camera; one evaluation of 500 animators, one update and mesh build
+// of 200 skeletons, and all three. The figures per sprite and the ratios are printed at the end.
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -12,6 +14,7 @@
 #include "engine/content/Texture2D.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Material.h"
+#include "engine/rendering/RenderBackend.h"
 #include "engine/rendering/RenderSystem.h"
 #include "engine/rendering/Shader.h"
 #include "engine/rendering/SpriteRenderer.h"
@@ -20,22 +23,49 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+
 using namespace engine;
 
 namespace {
 
-void Sprites(int count) {
+// Reads what a real back end reads of each item, so that neither path can skip making it.
+class CountingBackend final : public RenderBackend {
+  public:
+    double sum = 0.0;
+    void RenderFrame(const std::vector<DrawList>& lists) override {
+        for (const DrawList& list : lists)
+            for (const DrawItem& item : list.items)
+                sum += item.corners[0].x + item.corners[2].y + static_cast<double>(item.sortingOrder);
+    }
+};
+
+// Sprites of a quarter unit on a square grid around the origin, in 20 sorting orders; the camera
+// sees the whole grid.
+Vector3 GridPosition(int i, int count) {
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    return {static_cast<float>(i % side) * 0.3f - side * 0.15f,
+            static_cast<float>(i / side) * 0.3f - side * 0.15f, 0};
+}
+
+Camera* Sprites(int count) {
     auto camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
     camera->gameObject()->SetTag("MainCamera");
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    camera->SetOrthographicSize(side * 0.15f + 1.0f);
     auto texture = std::make_shared<Texture2D>(16, 16);
-    auto sprite = Sprite::Create(texture, Rect(0, 0, 16, 16), Vector2(0.5f, 0.5f), 16.0f);
+    auto sprite = Sprite::Create(texture, Rect(0, 0, 16, 16), Vector2(0.5f, 0.5f), 64.0f);
     for (int i = 0; i < count; ++i) {
         auto* r = GameObject::Create("sprite")->AddComponent<SpriteRenderer>();
         r->SetSprite(sprite);
         r->SetSortingOrder(i % 20);
-        r->transform()->SetPosition(
-            {static_cast<float>(i % 50) * 0.3f - 7, static_cast<float>(i / 50) * 0.2f - 4, 0});
+        r->transform()->SetPosition(GridPosition(i, count));
     }
+    return camera;
 }
 
 // Two states switched by a bool, each a looping clip moving and fading its object, one event-free.
@@ -123,13 +153,64 @@ void FrameOfSkeletons(const std::vector<skeleton::SkeletonAnimation*>& all) {
     }
 }
 
-void BM_DrawList2000Sprites(benchmark::State& state) {
+// The engine's render phase: the draw list built from the renderers and handed to the back end.
+void BM_DrawList(benchmark::State& state) {
     Scene scene;
-    Sprites(2000);
+    const int count = static_cast<int>(state.range(0));
+    Sprites(count);
+    auto backend = std::make_unique<CountingBackend>();
+    CountingBackend& counting = *backend;
+    RenderSystem::SetBackend(std::move(backend));
     for (auto _ : state)
-        benchmark::DoNotOptimize(RenderSystem::BuildFrame().front().items.size());
+        RenderSystem::backend().RenderFrame(RenderSystem::BuildFrame());
+    benchmark::DoNotOptimize(counting.sum);
+    RenderSystem::SetBackend(nullptr);
+    state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_DrawList2000Sprites)->Unit(benchmark::kMicrosecond);
+
+// The same sprites with the camera looking away from them: every one is outside its view.
+void BM_DrawListCulled(benchmark::State& state) {
+    Scene scene;
+    const int count = static_cast<int>(state.range(0));
+    Sprites(count)->transform()->SetPosition(Vector3(100000, 0, -10));
+    for (auto _ : state)
+        RenderSystem::backend().RenderFrame(RenderSystem::BuildFrame());
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+// The baseline: the same sprites' quads, already in drawing order, made and handed straight to the
+// back end each frame.
+void BM_StraightToBackend(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::vector<Vector3> positions;
+    for (int order = 0; order < 20; ++order)
+        for (int i = order; i < count; i += 20)
+            positions.push_back(GridPosition(i, count));
+    auto texture = std::make_shared<Texture2D>(16, 16);
+    CountingBackend backend;
+    std::vector<DrawList> lists(1);
+    const float half = 0.125f;
+    for (auto _ : state) {
+        std::vector<DrawItem>& items = lists[0].items;
+        items.clear();
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            const Vector3 p = positions[i];
+            DrawItem& item = items.emplace_back();
+            item.sortingOrder = static_cast<int>(i * 20 / positions.size());
+            item.texture = texture.get();
+            item.corners = {Vector3(p.x - half, p.y - half, p.z), Vector3(p.x + half, p.y - half, p.z),
+                            Vector3(p.x + half, p.y + half, p.z), Vector3(p.x - half, p.y + half, p.z)};
+            item.uvs = {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)};
+        }
+        backend.RenderFrame(lists);
+    }
+    benchmark::DoNotOptimize(backend.sum);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+BENCHMARK(BM_DrawList)->Arg(2000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawListCulled)->Arg(2000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StraightToBackend)->Arg(2000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_Evaluate500Animators(benchmark::State& state) {
     Scene scene;
@@ -163,6 +244,47 @@ void BM_AllThreeInOneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_AllThreeInOneFrame)->Unit(benchmark::kMicrosecond);
 
+// Keeps the fastest time per sprite of each benchmark and size, whatever the repetitions, and
+// prints the figures.
+class FigureReporter : public benchmark::ConsoleReporter {
+  public:
+    std::map<std::string, std::map<int, double>> nsPerSprite;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.run_name.args.empty()) continue;
+            const int count = std::stoi(run.run_name.args);
+            const double ns = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations) / count;
+            auto [at, fresh] = nsPerSprite[run.run_name.function_name].emplace(count, ns);
+            if (!fresh) at->second = std::min(at->second, ns);
+        }
+    }
+    double At(const std::string& name, int count) {
+        auto& sizes = nsPerSprite[name];
+        return sizes.count(count) ? sizes[count] : 0.0;
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (int count : {2000, 100000}) {
+            const double list = At("BM_DrawList", count), culled = At("BM_DrawListCulled", count),
+                         straight = At("BM_StraightToBackend", count);
+            if (list <= 0.0) continue;
+            std::printf("%d sprites: draw list %.1f ns per sprite, %.2fx drawn straight to the back end "
+                        "(%.1f ns); culled %.1f ns per sprite (%.2f of a drawn one)\n",
+                        count, list, straight > 0.0 ? list / straight : 0.0, straight, culled, culled / list);
+        }
+        if (At("BM_DrawList", 2000) > 0.0 && At("BM_DrawList", 100000) > 0.0)
+            std::printf("draw list per sprite, 100,000 / 2,000 sprites: %.2fx (goal: at most 1.5x)\n",
+                        At("BM_DrawList", 100000) / At("BM_DrawList", 2000));
+    }
+};
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    FigureReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -15,8 +15,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::map<std::string, double> times;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "min")
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "min") {
+                // The fastest of whatever comes in, so that extra repetitions keep the figure.
+                auto [at, fresh] = times.emplace(run.run_name.function_name, run.GetAdjustedRealTime());
+                if (!fresh) at->second = std::min(at->second, run.GetAdjustedRealTime());
+            }
         ConsoleReporter::ReportRuns(runs);
     }
     // times[over] / times[under], or 0 when either is missing.

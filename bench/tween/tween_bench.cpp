@@ -11,7 +11,7 @@
 #include "kits/tween/DOTween.h"
 #include "kits/tween/Shortcuts.h"
 
-#include "bench/support/CountingAllocator.h"
+#include "bench/support/HeapCounter.h"
 
 #include "bench/support/RatioReporter.h"
 
@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-using bench::allocations;
+using gloamwick::bench::HeapAllocations;
 
 namespace {
 
@@ -63,9 +63,9 @@ void Tweened(benchmark::State& state) {
     engine::Engine::StepFrames(2, kFrame); // the tweens start
     long long allocated = 0;
     for (auto _ : state) {
-        const long long before = allocations.load();
+        const long long before = HeapAllocations();
         engine::Engine::StepFrames(kFrames, kFrame);
-        allocated += allocations.load() - before;
+        allocated += HeapAllocations() - before;
     }
     state.counters["allocations/frame"] =
         static_cast<double>(allocated) / static_cast<double>(state.iterations() * kFrames);
@@ -85,7 +85,7 @@ void HandWritten(benchmark::State& state) {
         motions.push_back({props.transforms[i]->position(), EndOf(i), props.sprites[i]->color(), 0.0f});
     long long allocated = 0;
     for (auto _ : state) {
-        const long long before = allocations.load();
+        const long long before = HeapAllocations();
         for (int f = 0; f < kFrames; ++f) {
             engine::Engine::Step(kFrame);
             const float dt = engine::Time::deltaTime();
@@ -100,7 +100,7 @@ void HandWritten(benchmark::State& state) {
                 props.sprites[i]->SetColor(m.fromColor + (kEndColor - m.fromColor) * e);
             }
         }
-        allocated += allocations.load() - before;
+        allocated += HeapAllocations() - before;
     }
     // The engine's own frame, with no tween running: what the tweened version adds is the difference.
     state.counters["allocations/frame"] =

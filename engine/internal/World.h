@@ -20,7 +20,10 @@ struct SceneRecord {
     std::string path;
     int buildIndex = -1;
     bool loaded = true;
-    std::vector<std::unique_ptr<GameObject>> roots;
+    // The root objects in order (read through Roots(): a taken-out object leaves a hole here).
+    std::vector<std::unique_ptr<GameObject>> rootSlots;
+    int rootHoles = 0;
+    std::vector<std::unique_ptr<GameObject>>& Roots();
 };
 
 namespace detail {
@@ -75,6 +78,8 @@ class World {
     static std::unique_ptr<GameObject> TakeFromOwner(GameObject& object);
     static void GiveToOwner(std::unique_ptr<GameObject> object, GameObject* parent, int sceneHandle);
     static void SetSceneRecursive(GameObject& object, int sceneHandle);
+    // Closes the holes that the objects taken out since the last call left in their owners' lists.
+    static void CloseOwnerHoles();
     // A root object that belongs to no scene and is not active in the hierarchy, whatever its own
     // switch says: objects and components made under it do not wake and are not found. Content
     // builds prefabs, clones and scenes this way, then hands them to a scene (GiveToOwner) and

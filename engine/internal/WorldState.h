@@ -31,6 +31,10 @@ struct WorldState {
     std::vector<Component*> components;
     std::size_t deadComponents = 0;
 
+    // Owners whose lists have holes: parents by handle, scenes by handle.
+    std::vector<ObjectHandle> holedParents;
+    std::vector<int> holedScenes;
+
     std::vector<ObjectHandle> destroyQueue;
     std::vector<DelayedDestroy> delayedDestroys;
 
@@ -42,7 +46,11 @@ struct WorldState {
 
     std::uint64_t fixedSteps = 0;
 
-    std::vector<Hook> hooks;
+    // By order; shared so that a dispatch's snapshot keeps a hook removed meanwhile until it ends.
+    std::vector<std::shared_ptr<const Hook>> hooks;
+    // One snapshot per dispatch depth (a hook may run a dispatch), kept for their capacity.
+    std::vector<std::vector<std::shared_ptr<const Hook>>> hookSnapshots;
+    int hookDepth = 0;
     int nextHookId = 1;
 
     int nextSceneHandle = 1;

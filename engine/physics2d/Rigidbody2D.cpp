@@ -140,12 +140,10 @@ void Rigidbody2D::SetPosition(Vector2 position) {
     Transform* t = transform();
     b2Body* body = SyncedBodyOf(*this);
     detail::PhysicsWorld* world = detail::PhysicsWorld::IfAlive();
-    const std::uint64_t before = Transform::changeCount();
     t->SetPosition(Vector3(position.x, position.y, t->position().z));
     if (body == nullptr || world == nullptr) return;
     body->SetTransform(ToB2(position), body->GetAngle());
     state_->snapshot = detail::TransformSnapshot::Of(*t);
-    world->AbsorbOwnWrites(before);
 }
 
 void Rigidbody2D::SetRotation(float degrees) {
@@ -153,13 +151,11 @@ void Rigidbody2D::SetRotation(float degrees) {
     Transform* t = transform();
     b2Body* body = SyncedBodyOf(*this);
     detail::PhysicsWorld* world = detail::PhysicsWorld::IfAlive();
-    const std::uint64_t before = Transform::changeCount();
     const Vector3 euler = t->eulerAngles();
     t->SetEulerAngles(Vector3(euler.x, euler.y, degrees));
     if (body == nullptr || world == nullptr) return;
     body->SetTransform(body->GetPosition(), degrees * Mathf::Deg2Rad);
     state_->snapshot = detail::TransformSnapshot::Of(*t);
-    world->AbsorbOwnWrites(before);
 }
 
 void Rigidbody2D::MovePosition(Vector2 position) {

@@ -14,7 +14,10 @@ namespace engine {
 GLOAMWICK_CLASS(Camera, Behaviour) {}
 
 Camera* Camera::main() {
-    for (Camera* camera : RenderSystem::camerasInOrder())
+    // Asked for every frame: the list keeps its capacity.
+    static std::vector<Camera*> cameras;
+    RenderSystem::CamerasInOrder(cameras);
+    for (Camera* camera : cameras)
         if (camera->gameObject()->CompareTag("MainCamera")) return camera;
     return nullptr;
 }

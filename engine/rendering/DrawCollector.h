@@ -7,13 +7,21 @@ namespace engine {
 // and the collector stamps the renderer's sorting on each item.
 class DrawCollector {
   public:
-    explicit DrawCollector(std::vector<DrawItem>& items) : items_(items) {}
+    // With a view, what lies wholly outside it is left out (see SeesQuad).
+    explicit DrawCollector(std::vector<DrawItem>& items, const CameraView* view = nullptr)
+        : items_(items), view_(view) {}
 
     // A new item carrying the renderer's sorting; the renderer fills in the rest.
     DrawItem& Add(const Renderer& renderer, DrawItem::Kind kind, float depth);
 
+    // Whether any of a quad (world corners) may show in the camera's view: false only when it lies
+    // wholly beyond one edge. A renderer asks before it makes the item, so what is culled costs
+    // little more than its corners.
+    bool SeesQuad(const std::array<Vector3, 4>& corners) const;
+
   private:
     std::vector<DrawItem>& items_;
+    const CameraView* view_;
 };
 
 } // namespace engine

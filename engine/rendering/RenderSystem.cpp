@@ -45,9 +45,16 @@ struct State {
     std::vector<DrawItem> scratch;
     std::vector<SortKey> keys;
     std::vector<CameraEntry> cameras;
+    std::vector<CameraEntry> cameraOrder; // the frame's, kept for its capacity
+    std::vector<Renderer*> reordered;
+    std::uint64_t orderMark = 0;
+    std::vector<Camera*> frameCameras;
     std::vector<DrawList> frame;
     std::unique_ptr<RenderBackend> backend = std::make_unique<NullRenderBackend>();
-    std::vector<std::pair<int, std::function<void(const std::vector<DrawList>&)>>> listeners;
+    using Listener = std::function<void(const std::vector<DrawList>&)>;
+    // Shared, so that a frame's snapshot keeps a listener that removes itself until it returns.
+    std::vector<std::pair<int, std::shared_ptr<const Listener>>> listeners;
+    std::vector<std::shared_ptr<const Listener>> listenerSnapshot;
     int nextListener = 1;
     std::uint64_t sequence = 0;
     bool installed = false;
@@ -59,6 +66,20 @@ State& S() {
 }
 
 } // namespace
+
+bool DrawCollector::SeesQuad(const std::array<Vector3, 4>& corners) const {
+    if (view_ == nullptr) return true;
+    const float halfHeight = view_->orthographicSize;
+    const float halfWidth = halfHeight * view_->aspect;
+    const Vector3 first = view_->worldToCamera.MultiplyPoint(corners[0]);
+    float minX = first.x, maxX = first.x, minY = first.y, maxY = first.y;
+    for (std::size_t i = 1; i < corners.size(); ++i) {
+        const Vector3 local = view_->worldToCamera.MultiplyPoint(corners[i]);
+        minX = std::min(minX, local.x), maxX = std::max(maxX, local.x);
+        minY = std::min(minY, local.y), maxY = std::max(maxY, local.y);
+    }
+    return !(maxX < -halfWidth || minX > halfWidth || maxY < -halfHeight || minY > halfHeight);
+}
 
 DrawItem& DrawCollector::Add(const Renderer& renderer, DrawItem::Kind kind, float depth) {
     DrawItem& item = items_.emplace_back();
@@ -73,6 +94,10 @@ DrawItem& DrawCollector::Add(const Renderer& renderer, DrawItem::Kind kind, floa
 }
 
 void RenderSystem::BuildDrawList(const Camera& camera, DrawList& out) {
+    Build(camera, out, false);
+}
+
+void RenderSystem::Build(const Camera& camera, DrawList& out, bool keepOrder) {
     out.items.clear();
     CameraView& view = out.camera;
     const Transform* t = camera.transform();
@@ -88,7 +113,9 @@ void RenderSystem::BuildDrawList(const Camera& camera, DrawList& out) {
 
     State& s = S();
     s.scratch.clear();
-    DrawCollector collector(s.scratch);
+    // What falls outside the view is left out as it is collected, before it costs a key, a sort
+    // and a move.
+    DrawCollector collector(s.scratch, &view);
     for (Renderer* r : s.renderers) {
         if (!camera.SeesLayer(r->gameObject()->layer())) continue;
         r->CollectDrawItems(collector);
@@ -100,6 +127,13 @@ void RenderSystem::BuildDrawList(const Camera& camera, DrawList& out) {
         s.keys.push_back({(static_cast<std::int64_t>(item.sortingLayer) << 32) + item.sortingOrder,
                           item.depth, item.sequence, i});
     }
+    // The renderers are kept in last frame's drawing order, so the items mostly come in order: then
+    // the items are handed over as they are; otherwise the keys are sorted and the items walk
+    // through them once, into their places.
+    if (std::is_sorted(s.keys.begin(), s.keys.end(), DrawsBefore)) {
+        out.items.swap(s.scratch); // and the renderers are in drawing order already
+        return;
+    }
     std::sort(s.keys.begin(), s.keys.end(), DrawsBefore);
     out.items.reserve(s.scratch.size());
     for (const SortKey& k : s.keys)
@@ -107,14 +141,36 @@ void RenderSystem::BuildDrawList(const Camera& camera, DrawList& out) {
     out.imageEffects.clear();
     for (const ImageEffect* effect : camera.imageEffects())
         if (const Material* material = effect->imageEffectMaterial()) out.imageEffects.push_back(material);
+    if (keepOrder) KeepDrawingOrder(out);
+}
+
+void RenderSystem::KeepDrawingOrder(const DrawList& drawn) {
+    State& s = S();
+    const std::uint64_t mark = ++s.orderMark;
+    s.reordered.clear();
+    s.reordered.reserve(s.renderers.size());
+    for (const DrawItem& item : drawn.items) {
+        auto* r = const_cast<Renderer*>(item.renderer);
+        if (r == nullptr || r->drawMark_ == mark || r->registrySlot_ < 0) continue;
+        r->drawMark_ = mark;
+        s.reordered.push_back(r);
+    }
+    // The ones that drew nothing keep their places among themselves, after the others.
+    for (Renderer* r : s.renderers)
+        if (r->drawMark_ != mark) s.reordered.push_back(r);
+    s.renderers.swap(s.reordered);
+    for (std::size_t i = 0; i < s.renderers.size(); ++i)
+        s.renderers[i]->registrySlot_ = static_cast<int>(i);
 }
 
 const std::vector<DrawList>& RenderSystem::BuildFrame() {
     State& s = S();
-    const std::vector<Camera*> cameras = camerasInOrder();
+    std::vector<Camera*>& cameras = s.frameCameras;
+    CamerasInOrder(cameras);
     s.frame.resize(cameras.size());
+    // The first camera's order is the one kept for the next frame.
     for (std::size_t i = 0; i < cameras.size(); ++i)
-        BuildDrawList(*cameras[i], s.frame[i]);
+        Build(*cameras[i], s.frame[i], i == 0);
     return s.frame;
 }
 
@@ -140,7 +196,7 @@ int RenderSystem::AddFrameListener(std::function<void(const std::vector<DrawList
     State& s = S();
     EnsureInstalled();
     const int id = s.nextListener++;
-    s.listeners.emplace_back(id, std::move(listener));
+    s.listeners.emplace_back(id, std::make_shared<const State::Listener>(std::move(listener)));
     return id;
 }
 
@@ -186,15 +242,22 @@ const std::vector<Renderer*>& RenderSystem::renderers() {
 }
 
 std::vector<Camera*> RenderSystem::camerasInOrder() {
-    std::vector<CameraEntry> entries = S().cameras;
-    std::stable_sort(entries.begin(), entries.end(), [](const CameraEntry& a, const CameraEntry& b) {
-        return a.camera->depth() < b.camera->depth();
-    });
     std::vector<Camera*> result;
-    result.reserve(entries.size());
-    for (const auto& e : entries)
-        result.push_back(e.camera);
+    CamerasInOrder(result);
     return result;
+}
+
+void RenderSystem::CamerasInOrder(std::vector<Camera*>& out) {
+    State& s = S();
+    // By depth, then by when they joined (a plain sort: a stable one would take a buffer each time).
+    s.cameraOrder = s.cameras;
+    std::sort(s.cameraOrder.begin(), s.cameraOrder.end(), [](const CameraEntry& a, const CameraEntry& b) {
+        const float da = a.camera->depth(), db = b.camera->depth();
+        return da != db ? da < db : a.sequence < b.sequence;
+    });
+    out.clear();
+    for (const auto& e : s.cameraOrder)
+        out.push_back(e.camera);
 }
 
 std::uint64_t RenderSystem::NextSequence() {
@@ -209,9 +272,15 @@ void RenderSystem::EnsureInstalled() {
         State& st = S();
         const std::vector<DrawList>& lists = BuildFrame();
         st.backend->RenderFrame(lists);
-        auto listeners = st.listeners; // a listener may remove itself
-        for (auto& [id, listener] : listeners)
-            listener(lists);
+        // A snapshot, reused from frame to frame: a listener may add or remove listeners.
+        st.listenerSnapshot.clear();
+        for (const auto& entry : st.listeners)
+            st.listenerSnapshot.push_back(entry.second);
+        for (std::size_t i = 0; i < st.listenerSnapshot.size(); ++i) {
+            const std::shared_ptr<const State::Listener> listener = st.listenerSnapshot[i];
+            (*listener)(lists);
+        }
+        st.listenerSnapshot.clear();
     });
     // Renderers and cameras leave the lists through OnDisable as the engine resets; what stays is
     // the last frame's lists, which point at objects that are gone.

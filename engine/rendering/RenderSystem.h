@@ -38,9 +38,14 @@ class RenderSystem {
     static void Unregister(Camera& camera);
     static const std::vector<Renderer*>& renderers();
     static std::vector<Camera*> camerasInOrder();
+    // The same into `out`, which keeps its capacity: the form for every frame.
+    static void CamerasInOrder(std::vector<Camera*>& out);
     static std::uint64_t NextSequence();
 
   private:
+    static void Build(const Camera& camera, DrawList& out, bool keepOrder);
+    // Puts the renderers in the order they drew in, so that next frame's items come nearly sorted.
+    static void KeepDrawingOrder(const DrawList& drawn);
     static void EnsureInstalled();
 };
 

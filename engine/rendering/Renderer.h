@@ -74,6 +74,7 @@ class Renderer : public Behaviour {
     MaterialPropertyBlock propertyBlock_;
     std::uint64_t drawSequence_ = 0;
     int registrySlot_ = -1;
+    std::uint64_t drawMark_ = 0; // the render system's, while it puts the renderers in order
 
     friend class RenderSystem;
 };

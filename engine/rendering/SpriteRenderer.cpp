@@ -56,6 +56,7 @@ void SpriteRenderer::CollectDrawItems(DrawCollector& collector) const {
     const Matrix4x4 m = RenderGeometry::LocalToWorld(*transform());
     const std::array<Vector3, 4> corners = {m.MultiplyPoint({x0, y0, 0}), m.MultiplyPoint({x1, y0, 0}),
                                             m.MultiplyPoint({x1, y1, 0}), m.MultiplyPoint({x0, y1, 0})};
+    if (!collector.SeesQuad(corners)) return;
     const float w = static_cast<float>(texture.width()), h = static_cast<float>(texture.height());
     const float u0 = r.x / w, u1 = (r.x + r.width) / w, v0 = r.y / h, v1 = (r.y + r.height) / h;
     const std::array<Vector2, 4> uvs = {Vector2(u0, v0), Vector2(u1, v0), Vector2(u1, v1), Vector2(u0, v1)};

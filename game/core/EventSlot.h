@@ -17,20 +17,26 @@ template <class Handler> class EventSlot;
 // A raise reads the list once and calls exactly that list, in the order of adding, whatever its
 // callbacks add or remove meanwhile (that changes the slot, from the next raise on). It takes no lock
 // and allocates nothing. An exception from a callback ends the raise and reaches the raiser.
+//
+// Adding and removing change an unpublished next list, which the next raise takes over as its own: a
+// burst of subscriptions between two raises copies the list once, not once per subscription. The
+// lists a raise has replaced stay until the end of the frame, when no raise can be walking them.
 template <class Tag, class... Args> class EventSlot<EventHandler<Tag, Args...>> final : public EventSlotBase {
   public:
     using Handler = EventHandler<Tag, Args...>;
 
     EventSlot() = default;
-    // The slot owns the list it holds; a raw pointer only because the slot swaps it atomically.
-    ~EventSlot() override { std::unique_ptr<const List> owned(list_.exchange(nullptr)); }
+    // The slot owns both lists; raw pointers only because raises and writers swap them atomically.
+    ~EventSlot() override {
+        std::unique_ptr<List> published(published_.exchange(nullptr));
+        std::unique_ptr<List> next(next_.exchange(nullptr));
+    }
 
     // Appends one subscription; the same one may be added several times and is then called as often.
     void Add(const Handler& handler) {
         if (!handler) return;
-        Replace([&](const List* old, std::vector<Handler>& next) {
-            CopyLive(old, next);
-            next.push_back(handler);
+        Change([&](std::vector<Handler>& handlers) {
+            handlers.push_back(handler);
             return true;
         });
     }
@@ -38,26 +44,23 @@ template <class Tag, class... Args> class EventSlot<EventHandler<Tag, Args...>> 
     // Removes the most recently added subscription equal to the handler; nothing when there is none.
     void Remove(const Handler& handler) {
         if (!handler) return;
-        Replace([&](const List* old, std::vector<Handler>& next) {
-            if (old == nullptr) return false;
-            const Handler* entries = old->data();
-            std::size_t found = old->count;
-            for (std::size_t i = old->count; i-- > 0;) {
-                if (entries[i] == handler) {
-                    found = i;
-                    break;
+        Change([&](std::vector<Handler>& handlers) {
+            for (std::size_t i = handlers.size(); i-- > 0;) {
+                if (handlers[i] == handler) {
+                    handlers.erase(handlers.begin() + static_cast<std::ptrdiff_t>(i));
+                    return true;
                 }
             }
-            if (found == old->count) return false;
-            next.reserve(old->count - 1);
-            for (std::size_t i = 0; i < old->count; ++i)
-                if (i != found && entries[i].IsAlive()) next.push_back(entries[i]);
-            return true;
+            return false;
         });
     }
 
     void Raise(Args... args) {
-        const List* list = list_.load(std::memory_order_acquire);
+        // Changes made since the last raise: this raise publishes them. A writer holding the next
+        // list right now has not finished its change, which then counts from the next raise on.
+        if (next_.load(std::memory_order_relaxed) != nullptr)
+            if (List* next = next_.exchange(nullptr, std::memory_order_acq_rel)) Publish(next);
+        const List* list = published_.load(std::memory_order_acquire);
         if (list == nullptr) return;
         const Handler* const end = list->data() + list->count;
         for (const Handler* handler = list->data(); handler != end; ++handler) {
@@ -71,60 +74,79 @@ template <class Tag, class... Args> class EventSlot<EventHandler<Tag, Args...>> 
 
   private:
     // A few subscribers sit in the list itself, so that a raise reaches them without a further
-    // pointer; longer lists keep them in one vector.
-    struct List final : ListBase {
+    // pointer; longer lists are read from the handlers' vector.
+    struct List final {
         static constexpr std::size_t Inline = 4;
-        explicit List(std::vector<Handler>&& handlers) : count(handlers.size()) {
-            if (count <= Inline)
-                std::copy(handlers.begin(), handlers.end(), inlined.begin());
-            else
-                spilled = std::move(handlers);
-        }
-        const Handler* data() const { return count <= Inline ? inlined.data() : spilled.data(); }
-
-        std::size_t count;
+        std::vector<Handler> handlers; // what writers change while the list is unpublished
+        std::size_t count = 0;         // as sealed for raises
         std::array<Handler, Inline> inlined;
-        std::vector<Handler> spilled;
+        std::unique_ptr<List> replaced; // the list this one replaced, kept until the frame ends
+
+        // Makes the list readable by raises as it now is; allocates nothing.
+        void Seal() {
+            count = handlers.size();
+            if (count <= Inline) std::copy(handlers.begin(), handlers.end(), inlined.begin());
+        }
+        const Handler* data() const { return count <= Inline ? inlined.data() : handlers.data(); }
     };
 
-    static void CopyLive(const List* from, std::vector<Handler>& to) {
-        if (from == nullptr) return;
-        to.reserve(from->count + 1);
-        for (std::size_t i = 0; i < from->count; ++i)
-            if (from->data()[i].IsAlive()) to.push_back(from->data()[i]);
+    // Called only on the main thread, by a raise: the replaced list may still be walked by an outer
+    // raise of the same event, so the new one keeps it until the end of the frame.
+    void Publish(List* next) {
+        next->Seal();
+        next->replaced.reset(published_.load(std::memory_order_relaxed));
+        published_.store(next, std::memory_order_release);
     }
 
-    // Builds the next list from the current one and stores it; an empty result leaves the slot with
-    // nothing. `build` returns false when nothing is to change. Only writers change the slot, and only
-    // under the writers' lock, so the list read here is still the current one when the next is stored.
-    template <class Build> void Replace(Build&& build) {
+    // Changes the next list, made from the live handlers of the latest list when there is none yet.
+    // `change` returns false when nothing changed. The latest list is the last one a writer stored:
+    // the next list itself, or the one a raise took from it (published now or about to be), so a
+    // raise publishing meanwhile loses nothing. Writers take turns on the lock.
+    template <class Edit> void Change(Edit&& change) {
         std::lock_guard guard(WritersLock());
-        const List* old = list_.load(std::memory_order_relaxed);
-        std::vector<Handler> handlers;
-        if (build(old, handlers)) StoreLocked(old, std::move(handlers));
+        std::unique_ptr<List> next(next_.exchange(nullptr, std::memory_order_acq_rel));
+        if (!next) {
+            next = std::make_unique<List>();
+            if (latest_ != nullptr) {
+                next->handlers.reserve(latest_->handlers.size() + 1);
+                for (const Handler& handler : latest_->handlers)
+                    if (handler.IsAlive()) next->handlers.push_back(handler);
+            }
+            if (!change(next->handlers)) return; // nothing to publish
+        } else {
+            change(next->handlers);
+        }
+        latest_ = next.get();
+        next_.store(next.release(), std::memory_order_release);
     }
 
-    // Publishes the next list to the raises and retires the one it replaces.
-    void StoreLocked(const List* old, std::vector<Handler>&& handlers) {
-        const List* next = handlers.empty() ? nullptr : new List(std::move(handlers));
-        list_.store(next, std::memory_order_release);
-        RetireLocked(std::unique_ptr<const ListBase>(old));
-    }
-
+    // At the end of the frame, with no raise running: the replaced lists go and dead handlers leave
+    // the lists in place.
     void DropDeadLocked() override {
-        const List* old = list_.load(std::memory_order_relaxed);
-        if (old == nullptr) return;
-        std::vector<Handler> handlers;
-        CopyLive(old, handlers);
-        if (handlers.size() != old->count) StoreLocked(old, std::move(handlers));
+        auto drop = [](List* list) {
+            if (list == nullptr) return;
+            std::erase_if(list->handlers, [](const Handler& h) { return !h.IsAlive(); });
+        };
+        if (List* published = published_.load(std::memory_order_relaxed)) {
+            drop(published);
+            published->Seal();
+        }
+        if (List* next = next_.load(std::memory_order_relaxed)) drop(next);
+    }
+
+    void SweepLocked() override {
+        if (List* published = published_.load(std::memory_order_relaxed)) published->replaced.reset();
     }
 
     void ClearLocked() override {
-        const List* old = list_.exchange(nullptr, std::memory_order_acq_rel);
-        RetireLocked(std::unique_ptr<const ListBase>(old));
+        std::unique_ptr<List> published(published_.exchange(nullptr, std::memory_order_acq_rel));
+        std::unique_ptr<List> next(next_.exchange(nullptr, std::memory_order_acq_rel));
+        latest_ = nullptr;
     }
 
-    std::atomic<const List*> list_{nullptr};
+    std::atomic<List*> published_{nullptr};
+    std::atomic<List*> next_{nullptr};
+    List* latest_ = nullptr; // read and written under the writers' lock only
 };
 
 // The raise of one hub event, called like a function: GameEvents::RaisePixelsWiped(count). It takes

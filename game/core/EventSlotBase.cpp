@@ -34,15 +34,12 @@ std::mutex& EventSlotBase::WritersLock() {
     return Lock();
 }
 
-void EventSlotBase::RetireLocked(std::unique_ptr<const ListBase> list) {
-    if (list) Retired().push_back(std::move(list));
-}
-
 void EventSlotBase::SweepAll() {
     std::lock_guard guard(Lock());
-    for (EventSlotBase* slot : Slots())
+    for (EventSlotBase* slot : Slots()) {
+        slot->SweepLocked();
         if (slot->hasDead_.exchange(false, std::memory_order_relaxed)) slot->DropDeadLocked();
-    Retired().clear();
+    }
 }
 
 void EventSlotBase::ClearAll() {
@@ -51,13 +48,6 @@ void EventSlotBase::ClearAll() {
         slot->hasDead_.store(false, std::memory_order_relaxed);
         slot->ClearLocked();
     }
-    Retired().clear();
-}
-
-// Made on first use, after every slot, so it is gone before the slots at exit.
-std::vector<std::unique_ptr<const EventSlotBase::ListBase>>& EventSlotBase::Retired() {
-    static std::vector<std::unique_ptr<const EventSlotBase::ListBase>> retired;
-    return retired;
 }
 
 namespace {

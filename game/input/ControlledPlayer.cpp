@@ -6,7 +6,9 @@
 namespace gloamwick {
 
 ControlledPlayer* ControlledPlayer::Find() {
-    return engine::Object::FindObjectOfType<ControlledPlayer>();
+    // Asked every frame by the controls: looked up again only when the scene's objects change.
+    static engine::CachedFind<ControlledPlayer> found;
+    return found.Get();
 }
 
 } // namespace gloamwick

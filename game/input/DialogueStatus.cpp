@@ -6,7 +6,9 @@
 namespace gloamwick {
 
 DialogueStatus* DialogueStatus::Find() {
-    return engine::Object::FindObjectOfType<DialogueStatus>();
+    // Asked every frame by the controls: looked up again only when the scene's objects change.
+    static engine::CachedFind<DialogueStatus> found;
+    return found.Get();
 }
 
 bool DialogueStatus::DialogueRunning() {

@@ -177,6 +177,29 @@ TEST_F(Coroutines, StopOnDeactivateNotOnDisable) {
     EXPECT_EQ(host->steps, (Lines{"frame@1", "frame@2"})) << "deactivating stops them for good";
 }
 
+// A behaviour remembers the coroutines it started and forgets the ended ones as it starts more:
+// stopping them still finds the one running among many that ended, and nothing else.
+TEST_F(Coroutines, StoppingFindsTheRunningOneAmongManyEnded) {
+    Host* other = Make("Other")->AddComponent<Host>();
+    other->StartCoroutine(other->EveryFrame());
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 10; ++i)
+            host->StartCoroutine(host->Seconds(0.0f));
+        Step();
+    }
+    host->StartCoroutine(host->EveryFrame());
+    EXPECT_EQ(host->steps.size(), 30u);
+    Step();
+    host->gameObject()->SetActive(false);
+    host->gameObject()->SetActive(true);
+    Step(2);
+    EXPECT_EQ(host->steps.size(), 31u) << "one frame of the running one, then it stopped";
+    EXPECT_EQ(other->steps.size(), 6u) << "another behaviour's coroutine goes on";
+    host->StartCoroutine(host->EveryFrame());
+    Step();
+    EXPECT_EQ(host->steps.size(), 32u);
+}
+
 TEST_F(Coroutines, StopCoroutineAndStopAll) {
     CoroutineHandle a = host->StartCoroutine(host->EveryFrame());
     Step();

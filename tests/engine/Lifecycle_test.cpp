@@ -226,6 +226,26 @@ TEST_F(Lifecycle, FindsSkipInactiveObjectsAndKeepCreationOrder) {
     EXPECT_EQ(GameObject::Find("Two")->name(), "Two");
 }
 
+// A kept find answers as a fresh one would after each change to what the finds see.
+TEST_F(Lifecycle, ACachedFindFollowsObjectsComingGoingAndSwitching) {
+    CachedFind<Recorder> find;
+    EXPECT_EQ(find.Get(), nullptr);
+    GameObject* parent = Make("Parent");
+    auto* first = Make("First", parent->transform())->AddComponent<Recorder>();
+    EXPECT_EQ(find.Get(), first);
+    auto* second = Make("Second")->AddComponent<Recorder>();
+    EXPECT_EQ(find.Get(), first) << "creation order";
+    parent->SetActive(false); // the parent, not the found object itself
+    EXPECT_EQ(find.Get(), second);
+    parent->SetActive(true);
+    EXPECT_EQ(find.Get(), first);
+    Object::DestroyImmediate(first);
+    EXPECT_EQ(find.Get(), second);
+    Object::Destroy(second->gameObject());
+    Step();
+    EXPECT_EQ(find.Get(), nullptr);
+}
+
 TEST_F(Lifecycle, GetComponentInChildrenFollowsTheIncludeInactiveRule) {
     GameObject* root = Make("Root");
     GameObject* child = Make("Child", root->transform());
@@ -262,3 +282,56 @@ TEST_F(Lifecycle, SetParentKeepsTheWorldPositionUnlessAsked) {
 }
 
 } // namespace
+
+namespace {
+std::string Names(const std::vector<GameObject*>& objects) {
+    std::string names;
+    for (GameObject* go : objects)
+        names += go->name();
+    return names;
+}
+std::string ChildNames(const GameObject& parent) {
+    std::vector<GameObject*> children;
+    for (const auto& child : parent.children())
+        children.push_back(child.get());
+    return Names(children);
+}
+} // namespace
+
+// Destroying many siblings in one pass leaves the survivors in order, with the right indices, and an
+// OnDestroy that looks at the parent mid-pass sees only live children.
+TEST_F(Lifecycle, DestroyedSiblingsLeaveTheOthersInOrder) {
+    GameObject* parent = Make("P");
+    for (const char* name : {"a", "b", "c", "d", "e", "f"})
+        Make(name, parent->transform());
+    std::string seen;
+    Step();
+    struct Peek : MonoBehaviour {
+        std::string* seen = nullptr;
+        void OnDestroy() override { *seen = ChildNames(*transform()->parent()->gameObject()); }
+    };
+    parent->transform()->Find("e")->gameObject()->AddComponent<Peek>()->seen = &seen;
+    for (const char* name : {"a", "c", "e"})
+        Object::Destroy(parent->transform()->Find(name)->gameObject());
+    Engine::FlushDestroyed();
+    EXPECT_EQ(seen, "bdef") << "a and c are gone, e goes after its OnDestroy";
+    EXPECT_EQ(ChildNames(*parent), "bdf");
+    EXPECT_EQ(parent->transform()->childCount(), 3);
+    EXPECT_EQ(parent->transform()->Find("f")->GetSiblingIndex(), 2);
+    EXPECT_EQ(parent->transform()->GetChild(1)->gameObject()->name(), "d");
+
+    // Immediate destroys and moves between owners, roots included.
+    Transform* d = parent->transform()->Find("d");
+    Object::DestroyImmediate(parent->transform()->Find("b")->gameObject());
+    d->SetParent(nullptr);
+    GameObject* last = Make("Z");
+    EXPECT_EQ(ChildNames(*parent), "f");
+    EXPECT_EQ(Names(parent->scene().GetRootGameObjects()), "PdZ");
+    Object::DestroyImmediate(d->gameObject());
+    EXPECT_EQ(Names(parent->scene().GetRootGameObjects()), "PZ");
+    EXPECT_EQ(last->transform()->GetSiblingIndex(), 1);
+    last->transform()->SetAsFirstSibling();
+    EXPECT_EQ(Names(parent->scene().GetRootGameObjects()), "ZP");
+    Object::DestroyImmediate(last);
+    EXPECT_EQ(parent->scene().rootCount(), 1);
+}

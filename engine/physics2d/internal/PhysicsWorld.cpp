@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <type_traits>
 
 namespace engine::detail {
 
@@ -120,11 +122,13 @@ void PhysicsWorld::ForgetStates() {
         c->ownBody = nullptr;
         c->attached = nullptr;
         c->index = -1;
+        c->transform = nullptr;
     }
     for (BodyState* b : bodies_) {
         b->body = nullptr;
         b->colliders.clear();
         b->index = -1;
+        b->transform = nullptr;
     }
 }
 
@@ -183,15 +187,27 @@ void PhysicsWorld::Reset() {
     colliderObjects_.clear();
     colliderLayers_.clear();
     bodies_.clear();
+    carried_.clear();
+    Transform::ClearChangedWatched();
     // A fresh simulation, so that a new world behaves the same whatever ran before it.
     world_.reset();
     CreateSimulation();
     structureDirty_ = true;
     refilterAll_ = false;
-    seenChanges_ = Transform::changeCount();
 }
 
 // ---- membership ----------------------------------------------------------------------------------
+
+template <class State> void PhysicsWorld::Forget(const Transform* transform, State* state) {
+    const auto found = carried_.find(transform);
+    if (found == carried_.end()) return;
+    Carried& carried = found->second;
+    if constexpr (std::is_same_v<State, BodyState>)
+        std::erase(carried.bodies, state);
+    else
+        std::erase(carried.colliders, state);
+    if (carried.bodies.empty() && carried.colliders.empty()) carried_.erase(found);
+}
 
 void PhysicsWorld::AddBody(Rigidbody2D& rigidbody) {
     BodyState& state = *rigidbody.physicsState();
@@ -199,7 +215,10 @@ void PhysicsWorld::AddBody(Rigidbody2D& rigidbody) {
     state.owner = &rigidbody;
     state.index = static_cast<int>(bodies_.size());
     bodies_.push_back(&state);
-    const Transform& transform = *rigidbody.transform();
+    Transform& transform = *rigidbody.transform();
+    state.transform = &transform;
+    carried_[&transform].bodies.push_back(&state);
+    transform.WatchWithAncestors();
     const Pose pose = PoseOf(transform);
     b2BodyDef def;
     def.type = ToB2(rigidbody.bodyType());
@@ -235,6 +254,8 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rigidbody) {
     last->index = state.index;
     bodies_.pop_back();
     state.index = -1;
+    Forget(state.transform, &state);
+    state.transform = nullptr;
     structureDirty_ = true;
 }
 
@@ -247,6 +268,9 @@ void PhysicsWorld::AddCollider(Collider2D& collider) {
     colliders_.push_back(&state);
     colliderObjects_.push_back(state.object);
     colliderLayers_.push_back(state.object->layer());
+    state.transform = collider.transform();
+    carried_[state.transform].colliders.push_back(&state);
+    state.transform->WatchWithAncestors();
     state.needsAttach = true;
     state.needsRebuild = true;
     state.snapshot.valid = false;
@@ -275,6 +299,8 @@ void PhysicsWorld::RemoveCollider(Collider2D& collider, bool sendExits) {
     colliderObjects_.pop_back();
     colliderLayers_.pop_back();
     state.index = -1;
+    Forget(state.transform, &state);
+    state.transform = nullptr;
     state.needsAttach = true;
     state.needsRebuild = true;
     structureDirty_ = true;
@@ -329,6 +355,7 @@ void PhysicsWorld::Attach(ColliderState& collider) {
         }
     }
     collider.needsAttach = false;
+    collider.transform->WatchWithAncestors(); // the hierarchy above may be new
     if (found == collider.attached) return;
     DestroyFixtures(collider);
     if (collider.attached != nullptr) {
@@ -451,30 +478,58 @@ void PhysicsWorld::SyncBodyPose(BodyState& body) {
     body.body->SetTransform(ToB2(pose.position), pose.angle);
 }
 
+void PhysicsWorld::VisitChanged(Transform& transform) {
+    const auto found = carried_.find(&transform);
+    if (found != carried_.end()) {
+        for (BodyState* body : found->second.bodies)
+            if (body->visited != syncCount_) {
+                body->visited = syncCount_;
+                movedBodies_.push_back(body);
+            }
+        for (ColliderState* collider : found->second.colliders)
+            if (collider->visited != syncCount_) {
+                collider->visited = syncCount_;
+                movedColliders_.push_back(collider);
+            }
+    }
+    // Only watched children carry something or lead to something that does.
+    for (const auto& child : transform.gameObject()->children())
+        if (child->transform()->watched()) VisitChanged(*child->transform());
+}
+
+void PhysicsWorld::SyncCollider(ColliderState& collider, bool moved) {
+    if (moved && !collider.needsAttach && AncestorsChanged(collider)) collider.needsAttach = true;
+    if (collider.needsAttach) Attach(collider);
+    if (collider.needsRebuild)
+        Rebuild(collider);
+    else if (moved)
+        Follow(collider);
+}
+
 void PhysicsWorld::Sync() {
-    const std::uint64_t changes = Transform::changeCount();
-    const bool moved = changes != seenChanges_;
-    if (!moved && !structureDirty_) return;
-    if (moved)
-        for (BodyState* body : bodies_)
-            SyncBodyPose(*body);
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        ColliderState& collider = *colliders_[i];
-        if (moved && !collider.needsAttach && AncestorsChanged(collider)) collider.needsAttach = true;
-        if (collider.needsAttach) Attach(collider);
-        if (collider.needsRebuild)
-            Rebuild(collider);
-        else if (moved)
-            Follow(collider);
+    const std::span<Transform* const> changed = Transform::changedWatched();
+    if (changed.empty() && !structureDirty_) return;
+    ++syncCount_;
+    movedBodies_.clear();
+    movedColliders_.clear();
+    for (Transform* transform : changed)
+        if (transform != nullptr) VisitChanged(*transform);
+    Transform::ClearChangedWatched(); // nothing below moves a transform
+    for (BodyState* body : movedBodies_) {
+        if (body->index < 0) continue;
+        SyncBodyPose(*body);
+        body->transform->WatchWithAncestors(); // the hierarchy above may be new
+    }
+    if (structureDirty_) {
+        for (ColliderState* collider : colliders_)
+            SyncCollider(*collider, collider->visited == syncCount_);
+    } else {
+        for (ColliderState* collider : movedColliders_)
+            if (collider->index >= 0) SyncCollider(*collider, true);
     }
     for (BodyState* body : bodies_)
         if (body->massDirty) ApplyMass(*body);
-    seenChanges_ = changes; // nothing above moves a transform
     structureDirty_ = false;
-}
-
-void PhysicsWorld::AbsorbOwnWrites(std::uint64_t before) {
-    if (before == seenChanges_) seenChanges_ = Transform::changeCount();
 }
 
 void PhysicsWorld::SyncLayers() {
@@ -549,7 +604,6 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::WriteBack() {
-    const std::uint64_t before = Transform::changeCount();
     for (BodyState* state : bodies_) {
         b2Body* body = state->body;
         if (body == nullptr || !body->IsEnabled() || body->GetType() == b2_staticBody) continue;
@@ -566,7 +620,6 @@ void PhysicsWorld::WriteBack() {
                                   transform.rotation());
         state->snapshot = TransformSnapshot::Of(transform);
     }
-    AbsorbOwnWrites(before);
 }
 
 void PhysicsWorld::CollectKinematicTriggers() {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class b2Body;
@@ -40,8 +41,9 @@ struct TransformSnapshot {
 
 struct ColliderState {
     Collider2D* owner = nullptr;
-    GameObject* object = nullptr; // the owner's, kept here for the hot loops
-    int index = -1;               // place in the world's list; -1 while out of the world
+    GameObject* object = nullptr;   // the owner's, kept here for the hot loops
+    Transform* transform = nullptr; // the owner's while in the world
+    int index = -1;                 // place in the world's list; -1 while out of the world
     BodyState* attached = nullptr;
     b2Body* ownBody = nullptr; // the static body of a collider without a rigid body
     std::vector<b2Fixture*> fixtures;
@@ -51,10 +53,12 @@ struct ColliderState {
     int layer = 0;
     bool needsAttach = true;
     bool needsRebuild = true;
+    std::uint64_t visited = 0; // the sync that last found its transform changed
 };
 
 struct BodyState {
     Rigidbody2D* owner = nullptr;
+    Transform* transform = nullptr; // the owner's while in the world
     int index = -1;
     b2Body* body = nullptr;
     std::vector<ColliderState*> colliders;
@@ -67,6 +71,7 @@ struct BodyState {
     float savedAngularVelocity = 0.0f;
     Vector2 heldPosition; // for frozen axes
     bool massDirty = true;
+    std::uint64_t visited = 0; // the sync that last found its transform changed
 };
 
 class PhysicsWorld {
@@ -93,11 +98,10 @@ class PhysicsWorld {
     void ApplyMass(BodyState& body);
     void RefilterAll() { refilterAll_ = true; }
 
-    // Brings the simulation up to date with the transforms and with changed components.
+    // Brings the simulation up to date with the transforms and with changed components. Only the
+    // bodies and colliders at or below a transform changed since the last sync are looked at, so a
+    // query after one object moved syncs that object alone.
     void Sync();
-    // Records that physics itself just wrote transforms (seen before as `before`), so that the next
-    // Sync need not look for moved objects on their account.
-    void AbsorbOwnWrites(std::uint64_t before);
     void Step(float dt);
     void DeliverMessages() { contacts_.Deliver(); }
     void Reset();
@@ -114,6 +118,7 @@ class PhysicsWorld {
 
   private:
     void ForgetStates();
+    template <class State> void Forget(const Transform* transform, State* state);
     void CreateSimulation();
     void Attach(ColliderState& collider);
     bool AncestorsChanged(const ColliderState& collider) const;
@@ -121,6 +126,8 @@ class PhysicsWorld {
     void Follow(ColliderState& collider);
     void DestroyFixtures(ColliderState& collider);
     void SyncBodyPose(BodyState& body);
+    void SyncCollider(ColliderState& collider, bool moved);
+    void VisitChanged(Transform& transform);
     void SyncLayers();
     void CollectKinematicTriggers();
     void CollectContacts();
@@ -135,7 +142,15 @@ class PhysicsWorld {
     std::vector<const GameObject*> colliderObjects_;
     std::vector<int> colliderLayers_;
     ContactTracker contacts_;
-    std::uint64_t seenChanges_ = 0;
+    // What each transform carries, for the changed transforms the sync visits.
+    struct Carried {
+        std::vector<BodyState*> bodies;
+        std::vector<ColliderState*> colliders;
+    };
+    std::unordered_map<const Transform*, Carried> carried_;
+    std::vector<BodyState*> movedBodies_; // the current sync's, kept for their capacity
+    std::vector<ColliderState*> movedColliders_;
+    std::uint64_t syncCount_ = 0;
     bool structureDirty_ = true;
     bool refilterAll_ = false;
     Vector2 gravity_ = Vector2(0.0f, -9.81f);

@@ -81,6 +81,42 @@ TEST_F(Bodies, MovingTheTransformTeleportsTheBodyAndItsColliders) {
     EXPECT_EQ(collider->transform()->position(), Vector3(-2, 0, 0));
 }
 
+// The world follows only what moved: a write to an ancestor, a reparenting and a later write to the new
+// parent each reach the colliders and bodies below them before the next query.
+TEST_F(Bodies, MovesAndReparentingAboveCollidersReachTheNextQuery) {
+    GameObject* room = At("Room", {0, 0});
+    GameObject* shelf = At("Shelf", {1, 0}, 0, room->transform());
+    auto* vase = At("Vase", {1, 0}, 0, shelf->transform())->AddComponent<CircleCollider2D>();
+    vase->SetRadius(0.25f);
+    auto* crate = Box("Crate", {20, 0}, {1, 1});
+    auto* cart = Body(crate, RigidbodyType2D::Kinematic);
+    EXPECT_EQ(Physics2D::OverlapPoint({1, 0}), vase);
+
+    room->transform()->SetPosition(Vector3(0, 5, 0)); // two levels above the collider
+    EXPECT_EQ(Physics2D::OverlapPoint({1, 5}), vase);
+    EXPECT_EQ(Physics2D::OverlapPoint({1, 0}), nullptr);
+
+    GameObject* hall = At("Hall", {-10, 0});
+    shelf->transform()->SetParent(hall->transform()); // the world pose stays
+    EXPECT_EQ(Physics2D::OverlapPoint({1, 5}), vase);
+    hall->transform()->SetPosition(Vector3(-10, -5, 0)); // the new parent, unseen so far
+    EXPECT_EQ(Physics2D::OverlapPoint({1, 0}), vase);
+    room->transform()->SetPosition(Vector3(0, 50, 0)); // the old parent no longer carries it
+    EXPECT_EQ(Physics2D::OverlapPoint({1, 0}), vase);
+
+    // A body put below a moving object follows it, and its own colliders with it.
+    crate->transform()->SetParent(hall->transform());
+    hall->transform()->SetPosition(Vector3(-10, 0, 0));
+    EXPECT_EQ(cart->position(), Vector2(20, 5));
+    EXPECT_EQ(Physics2D::OverlapPoint({20, 5}), crate);
+    // Moving a collider below the body onto it joins the body.
+    vase->transform()->SetParent(crate->transform(), false);
+    EXPECT_EQ(vase->attachedRigidbody(), cart);
+    hall->transform()->SetPosition(Vector3(-10, 10, 0));
+    EXPECT_TRUE(vase->OverlapPoint({20, 15}));
+    EXPECT_EQ(cart->position(), Vector2(20, 15));
+}
+
 TEST_F(Bodies, AScaleChangeIsSeenByTheNextQuery) {
     auto* area = Circle("Area", {0, 0}, 1.0f, 0, true);
     EXPECT_FALSE(area->OverlapPoint({1.5f, 0}));

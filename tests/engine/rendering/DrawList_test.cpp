@@ -215,3 +215,35 @@ TEST(MaterialTest, CopiesInstancesAndPropertyBlocks) {
 }
 
 } // namespace
+
+namespace {
+std::vector<std::string> FrameOrder() {
+    std::vector<std::string> names;
+    for (const DrawItem& item : RenderSystem::BuildFrame().front().items)
+        names.push_back(item.renderer->gameObject()->name());
+    return names;
+}
+} // namespace
+
+// The camera sees 4 × 3 units around it (size 1.5 here); a sprite wholly beyond an edge is left out,
+// one that reaches in is drawn. Frame after frame the order follows the sorting as it changes.
+TEST_F(DrawListTest, SpritesOutsideTheViewAreLeftOutAndTheOrderFollowsChanges) {
+    camera->SetOrthographicSize(1.5f);
+    SpriteRenderer* a = Sprite("A", "Default", 3);
+    SpriteRenderer* b = Sprite("B", "Default", 1);
+    SpriteRenderer* c = Sprite("C", "Default", 2);
+    b->transform()->SetPosition({2.4f, 0, 0}); // its left half reaches in
+    c->transform()->SetPosition({0, 2.1f, 0}); // wholly above the view
+    EXPECT_EQ(FrameOrder(), (std::vector<std::string>{"B", "A"}));
+    c->transform()->SetPosition({0, 1.9f, 0});
+    EXPECT_EQ(FrameOrder(), (std::vector<std::string>{"B", "C", "A"}));
+    a->SetSortingOrder(0);
+    b->SetSortingOrder(5);
+    EXPECT_EQ(FrameOrder(), (std::vector<std::string>{"A", "C", "B"}));
+    EXPECT_EQ(FrameOrder(), (std::vector<std::string>{"A", "C", "B"}));
+    camera->transform()->SetPosition({10, 0, -10});
+    EXPECT_TRUE(FrameOrder().empty());
+    camera->transform()->SetPosition({0, 0, -10});
+    Object::DestroyImmediate(c->gameObject());
+    EXPECT_EQ(FrameOrder(), (std::vector<std::string>{"A", "B"}));
+}

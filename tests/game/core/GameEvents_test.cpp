@@ -8,6 +8,7 @@
 #include <functional>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 using namespace gloamwick;
 using gloamwick::testing::Trace;
@@ -130,6 +131,20 @@ TEST_F(GameEventsTest, EdgeCasesOfSubscribingAndRaising) {
              return Raises{Raise(), Raise()};
          },
          {{"A"}, {"A", "B"}}},
+        {"a callback that adds and raises again: the inner raise has the addition, the outer goes on",
+         [&](Probe& a, Probe& b, Probe& c) {
+             add(a), add(c);
+             bool first = true;
+             a.then = [&] {
+                 if (!std::exchange(first, false)) return;
+                 add(b);
+                 GameEvents::RaisePauseRequested();
+             };
+             Lines nested = Raise();
+             engine::Engine::Step(1.0 / 60.0); // the frame ends: the replaced lists go
+             return Raises{nested, Raise()};
+         },
+         {{"A", "A", "C", "B", "C"}, {"A", "C", "B"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
