@@ -110,6 +110,9 @@ void RenderSystem::Build(const Camera& camera, DrawList& out, bool keepOrder) {
     view.clear = camera.clearFlags() == CameraClearFlags::SolidColor;
     view.backgroundColor = camera.backgroundColor();
     view.worldToCamera = camera.worldToCameraMatrix();
+    out.imageEffects.clear();
+    for (const ImageEffect* effect : camera.imageEffects())
+        if (const Material* material = effect->imageEffectMaterial()) out.imageEffects.push_back(material);
 
     State& s = S();
     s.scratch.clear();
@@ -138,9 +141,6 @@ void RenderSystem::Build(const Camera& camera, DrawList& out, bool keepOrder) {
     out.items.reserve(s.scratch.size());
     for (const SortKey& k : s.keys)
         out.items.push_back(std::move(s.scratch[k.index]));
-    out.imageEffects.clear();
-    for (const ImageEffect* effect : camera.imageEffects())
-        if (const Material* material = effect->imageEffectMaterial()) out.imageEffects.push_back(material);
     if (keepOrder) KeepDrawingOrder(out);
 }
 
