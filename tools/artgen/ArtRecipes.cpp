@@ -10,6 +10,7 @@ const std::vector<ArtRecipe>& ArtRecipes::All() {
         {"player", "the player: one atlas page and a skeleton for each of the five drawn facings",
          &PlayerArt::Make},
         {"test-room", "the test room: plank floor, wall block and a rug", &LevelArt::TestRoom},
+        {"stains", "the stains: dirt blots of 32, 48 and 64 pixels", &LevelArt::Stains},
     };
     return recipes;
 }
