@@ -8,6 +8,7 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
+#include "game/core/IAchievementReporter.h"
 #include "game/core/ISfxPlayer.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PersistentService.h"
@@ -15,7 +16,7 @@
 #include "game/gameplay/level/LevelProgressTracker.h"
 #include "game/gameplay/player/PlayerController.h"
 #include "game/gameplay/player/PlayerMotor.h"
-#include "game/platform/PlatformServices.h"
+#include "game/platform/AchievementId.h"
 
 namespace gloamwick {
 
@@ -62,8 +63,8 @@ void LevelExit::Use() {
     if (!PlayerController::IsActive() || finished_) return;
     if (const SceneLoader* loader = GameManager::SceneLoader();
         loader != nullptr && loader->PreviousScene == kFinalModeScene)
-        if (PlatformServices* platform = GameManager::PlatformServices())
-            platform->ReportAchievement(AchievementId::FinalModeExit, 1.0f);
+        if (IAchievementReporter* achievements = PersistentService<IAchievementReporter>())
+            achievements->ReportAchievement(static_cast<int>(AchievementId::FinalModeExit), 1.0f);
     if (PlayerController* player = engine::Object::FindObjectOfType<PlayerController>())
         player->EnterExit(HidePlayer);
     if (!gameObject()->children().empty()) gameObject()->children().front()->SetActive(false);

@@ -7,6 +7,7 @@
 #include "engine/content/SceneManager.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
+#include "game/core/IAchievementReporter.h"
 #include "game/core/ISfxPlayer.h"
 #include "game/core/PersistentService.h"
 #include "game/core/SceneIndex.h"
@@ -105,8 +106,8 @@ void LevelProgressTracker::OnPixelsWiped(int count) {
     if (CleanPercent() != 100) return;
     if (AchievementPending) {
         AchievementPending = false;
-        if (PlatformServices* platform = GameManager::PlatformServices())
-            platform->ReportAchievement(kSpotlessAchievement, 1.0f);
+        if (IAchievementReporter* achievements = PersistentService<IAchievementReporter>())
+            achievements->ReportAchievement(kSpotlessAchievement, 1.0f);
     }
     GameEvents::RaiseProgressCompleted();
 }
