@@ -11,6 +11,7 @@
 #include "game/core/ISfxPlayer.h"
 #include "game/core/PersistentService.h"
 #include "game/core/SceneIndex.h"
+#include "game/gameplay/cleaning/SpriteEraser.h"
 #include "game/gameplay/cleaning/Stain.h"
 #include "game/gameplay/player/CarriableObject.h"
 #include "game/platform/PlatformServices.h"
@@ -56,6 +57,10 @@ void LevelProgressTracker::CountLevel() {
     TotalPixels = 0;
     for (Stain* stain : engine::Object::FindObjectsOfType<Stain>())
         TotalPixels += stain->DirtyPixelCount;
+    // The sprite stains' pixels are wiped and reported too: they belong in the total, or the share
+    // could pass 100 % of what the quads hold. An eraser's own sprite is no dirt.
+    for (ErasableStain* sprite : engine::Object::FindObjectsOfType<ErasableStain>())
+        if (!SpriteEraser::IsEraserSprite(*sprite)) TotalPixels += sprite->RemainingPixels();
     Pending = 0;
     for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
         Pending += CountTagged(*root, kWallTag);
