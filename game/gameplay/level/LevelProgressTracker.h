@@ -34,6 +34,11 @@ class LevelProgressTracker : public engine::MonoBehaviour {
     bool IsComplete = false;
     bool AchievementPending = true;
 
+    // The level's objective items and how many are collected. The level items come with the
+    // interactables; until then a level has none, and an empty list counts as done.
+    int ObjectiveCount() const { return 0; }
+    int ObjectivesCollected() const { return 0; }
+
     void Start() override;
     void OnDestroy() override;
     void VisitFields(engine::FieldVisitor& visitor) override;
