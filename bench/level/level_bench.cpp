@@ -15,9 +15,9 @@
 #include "engine/social/Social.h"
 #include "game/Libraries/Plugins/iOS/FarrowgateSDK/PromotionSettings.h"
 #include "game/Libraries/Plugins/iOS/FarrowgateSDK/native/RunLoop.h"
-#include "game/gameplay/cleaning/Stain.h"
 #include "game/gameplay/player/PlayerController.h"
 #include "tests/support/ScriptedInput.h"
+#include "tests/support/StainSweep.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,7 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using gloamwick::PlayerController;
-using gloamwick::Stain;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kFrames = 3000;
 constexpr int kMenuScene = 33;
@@ -67,24 +66,14 @@ std::vector<double> RunRoute(bool cleaning) {
         Step();
 
     auto& body = *engine::Object::FindObjectOfType<PlayerController>()->GetComponent<engine::Rigidbody2D>();
-    struct Row {
-        engine::Vector2 start;
-        float end;
-    };
-    std::vector<Row> rows;
-    for (const Stain* stain : Stain::Active()) {
-        const engine::Vector3 c = stain->transform()->position();
-        const float half = static_cast<float>(stain->Size) / stain->PixelsPerUnit / 2.0f;
-        for (float row = -half + 0.3f; row < half; row += 0.5f)
-            rows.push_back({engine::Vector2(c.x - half - 1.0f, c.y + row), c.x + half});
-    }
+    const std::vector<gloamwick::testing::SweepRow> rows = gloamwick::testing::StainSweepRows();
     input->Trigger(engine::GamepadAxis::RightTrigger, cleaning ? 1.0f : 0.0f);
     std::vector<double> times;
     times.reserve(kFrames);
     std::size_t next = 0;
     bool walking = false;
     for (int frame = 0; frame < kFrames; ++frame) {
-        if (!walking || body.position().x >= rows[next % rows.size()].end) {
+        if (!walking || body.position().x >= rows[next % rows.size()].endX) {
             if (walking) ++next;
             body.SetPosition(rows[next % rows.size()].start);
             body.SetVelocity(engine::Vector2(0, 0));

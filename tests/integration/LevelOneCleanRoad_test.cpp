@@ -18,6 +18,7 @@
 #include "engine/social/Social.h"
 #include "game/Libraries/Plugins/iOS/FarrowgateSDK/PromotionSettings.h"
 #include "game/Libraries/Plugins/iOS/FarrowgateSDK/native/RunLoop.h"
+#include "game/core/ActionCode.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
@@ -28,9 +29,11 @@
 #include "game/gameplay/player/PlayerController.h"
 #include "game/gameplay/player/PlayerStates.h"
 #include "tests/support/ScriptedInput.h"
+#include "tests/support/StainSweep.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -46,6 +49,7 @@ constexpr int kMenuScene = 33;
 constexpr int kLevelOne = 1;
 
 struct RoadLog {
+    std::vector<ActionCode> pressed;
     std::vector<int> wiped;
     int goals = 0;
     int completed = 0;
@@ -54,6 +58,7 @@ struct RoadLog {
         static RoadLog log;
         return log;
     }
+    static void Pressed(ActionCode code) { Get().pressed.push_back(code); }
     static void Wiped(int count) { Get().wiped.push_back(count); }
     static void Goal() { ++Get().goals; }
     static void Completed() { ++Get().completed; }
@@ -99,6 +104,7 @@ class LevelOne : public ::testing::Test {
         engine::ContentFolder::LoadProject();
         input_ = std::make_unique<ScriptedInput>();
         RoadLog::Get() = {};
+        GameEvents::add_ActionPressed(&RoadLog::Pressed);
         GameEvents::add_PixelsWiped(&RoadLog::Wiped);
         GameEvents::add_GoalReached(&RoadLog::Goal);
         GameEvents::add_LevelCompleted(&RoadLog::Completed);
@@ -136,21 +142,16 @@ class LevelOne : public ::testing::Test {
     void SweepUntilGoal() {
         input_->Trigger(engine::GamepadAxis::RightTrigger, 1.0f);
         Step(2);
-        std::vector<Stain*> stains(Stain::Active().begin(), Stain::Active().end());
-        for (Stain* stain : stains) {
-            const engine::Vector3 centre = stain->transform()->position();
-            const float half = static_cast<float>(stain->Size) / stain->PixelsPerUnit / 2.0f;
-            for (float row = -half + 0.3f; row < half; row += 0.5f) {
-                if (RoadLog::Get().goals > 0) break;
-                input_->Stick(0, 0);
+        for (const SweepRow& row : StainSweepRows()) {
+            if (RoadLog::Get().goals > 0) break;
+            input_->Stick(0, 0);
+            Step(1);
+            Body().SetPosition(row.start);
+            Body().SetVelocity(engine::Vector2(0, 0));
+            input_->Stick(1, 0);
+            for (int f = 0; f < 200 && Body().position().x < row.endX; ++f) {
                 Step(1);
-                Body().SetPosition(engine::Vector2(centre.x - half - 1.0f, centre.y + row));
-                Body().SetVelocity(engine::Vector2(0, 0));
-                input_->Stick(1, 0);
-                for (int f = 0; f < 200 && Body().position().x < centre.x + half; ++f) {
-                    Step(1);
-                    ASSERT_TRUE(Player().Tool->Active);
-                }
+                ASSERT_TRUE(Player().Tool->Active);
             }
         }
         input_->Stick(0, 0);
@@ -187,6 +188,8 @@ TEST_F(LevelOne, TheCleanRoadFinishesLevelOneAndTheSaveKeepsItAfterARestart) {
 
     SweepUntilGoal();
     const RoadLog& road = RoadLog::Get();
+    // The trigger went through the controls as the clean button.
+    EXPECT_NE(std::ranges::find(road.pressed, ActionCode::RightTrigger), road.pressed.end());
     ASSERT_FALSE(road.wiped.empty());
     for (int count : road.wiped)
         EXPECT_GE(count, 0);
