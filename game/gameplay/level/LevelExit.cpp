@@ -60,7 +60,10 @@ void LevelExit::OnGoalReached() {
 }
 
 void LevelExit::Use() {
-    if (!PlayerController::IsActive() || finished_) return;
+    // Once used (its collider off), an exit cannot be used again: a second call would send the
+    // player out a second time.
+    if (!PlayerController::IsActive() || used_ || finished_) return;
+    used_ = true;
     if (const SceneLoader* loader = GameManager::SceneLoader();
         loader != nullptr && loader->PreviousScene == kFinalModeScene)
         if (IAchievementReporter* achievements = PersistentService<IAchievementReporter>())

@@ -31,6 +31,7 @@ class LevelExit : public engine::MonoBehaviour {
 
   private:
     bool subscribed_ = false;
+    bool used_ = false;
     bool finished_ = false;
 };
 
