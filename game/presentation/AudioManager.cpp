@@ -112,6 +112,16 @@ void AudioManager::Stop(SoundEmitter* emitter) {
     }
 }
 
+void AudioManager::PlayEmitterOf(engine::GameObject* emitterObject, bool restart, float delay) {
+    if (emitterObject == nullptr) return;
+    Play(emitterObject->GetComponent<SoundEmitter>(), restart, delay);
+}
+
+void AudioManager::StopEmitterOf(engine::GameObject* emitterObject) {
+    if (emitterObject == nullptr) return;
+    if (SoundEmitter* emitter = emitterObject->GetComponent<SoundEmitter>()) Stop(emitter);
+}
+
 void AudioManager::StopAllSfx() {
     for (auto it = Pool.rbegin(); it != Pool.rend(); ++it)
         if (SoundEmitter* e = it->get()) e->Stop(true);

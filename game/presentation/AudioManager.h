@@ -2,6 +2,7 @@
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
 #include "engine/audio/AudioClip.h"
+#include "game/core/ISfxPlayer.h"
 #include "game/core/IVolumeControl.h"
 #include "game/presentation/SoundEmitter.h"
 
@@ -16,7 +17,7 @@ namespace gloamwick {
 // with the game and around dialogues (the music plays on). A service on the persistent object.
 //
 // Emitters are passed as pointers to live emitters (a Ref's get()); a null one is ignored.
-class AudioManager : public engine::MonoBehaviour, public IVolumeControl {
+class AudioManager : public engine::MonoBehaviour, public IVolumeControl, public ISfxPlayer {
   public:
     static constexpr int kLastMusicScene = 33;
 
@@ -57,6 +58,10 @@ class AudioManager : public engine::MonoBehaviour, public IVolumeControl {
     // The player's volumes, 0..1, applied at once.
     void SetSfxVolume(float volume) override;
     void SetMusicVolume(float volume) override;
+    // The gameplay's side: the emitter on the object, through Play and Stop.
+    void PlayEmitterOf(engine::GameObject* emitterObject, bool restart, float delay) override;
+    void StopEmitterOf(engine::GameObject* emitterObject) override;
+    void StopAllEffects() override { StopAllSfx(); }
     float SfxVolume() const { return sfxVolume_; }
     float MusicVolume() const { return musicVolume_; }
     // Fades the music out over `seconds`; later stops of the music fade the same way, until the

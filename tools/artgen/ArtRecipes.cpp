@@ -13,6 +13,7 @@ const std::vector<ArtRecipe>& ArtRecipes::All() {
         {"test-room", "the test room: plank floor, wall block and a rug", &LevelArt::TestRoom},
         {"dialogue", "the speech bubble of the conversations and the plate of its continue prompt",
          &DialogueArt::Bubble},
+        {"stains", "the stains: dirt blots of 32, 48 and 64 pixels", &LevelArt::Stains},
     };
     return recipes;
 }

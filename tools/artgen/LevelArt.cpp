@@ -3,6 +3,7 @@
 #include "tools/artgen/Image.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -73,7 +74,48 @@ Image Rug(int width, int height) {
     return image;
 }
 
+// A brown blot: a disc whose edge wobbles with the angle, darker at its heart, with a few drops
+// around it; outside it the picture is fully transparent (the pixels that are no dirt).
+Image Blot(int size, int seed) {
+    Image image(size, size);
+    const Rgba mud{92, 70, 44, 230};
+    const float centre = (static_cast<float>(size) - 1.0f) / 2.0f;
+    const float radius = static_cast<float>(size) * 0.36f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = static_cast<float>(x) - centre, dy = static_cast<float>(y) - centre;
+            const float distance = std::sqrt(dx * dx + dy * dy);
+            const float angle = std::atan2(dy, dx);
+            const float edge = radius * (1.0f + 0.14f * std::sin(angle * 3.0f + static_cast<float>(seed)) +
+                                         0.08f * std::sin(angle * 7.0f + static_cast<float>(seed) * 2.0f));
+            if (distance <= edge)
+                image.Set(x, y,
+                          Shade(mud, -static_cast<int>(26.0f * (1.0f - distance / edge)) + Grain(x, y, 6)));
+            else
+                image.Set(x, y, Rgba{0, 0, 0, 0});
+        }
+    // Drops: small discs on the wobble's long side.
+    for (int drop = 0; drop < 3; ++drop) {
+        const float angle = static_cast<float>(seed) * 1.7f + static_cast<float>(drop) * 2.1f;
+        const float cx = centre + std::cos(angle) * radius * 1.3f,
+                    cy = centre + std::sin(angle) * radius * 1.3f;
+        const float r = static_cast<float>(size) * 0.05f + 1.0f;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const float dx = static_cast<float>(x) - cx, dy = static_cast<float>(y) - cy;
+                if (dx * dx + dy * dy <= r * r) image.Set(x, y, Shade(mud, Grain(x, y, 6)));
+            }
+    }
+    return image;
+}
+
 } // namespace
+
+std::vector<ArtFile> LevelArt::Stains() {
+    return {{"art/stains/blot_small.png", Blot(32, 1).EncodePng()},
+            {"art/stains/blot_medium.png", Blot(48, 2).EncodePng()},
+            {"art/stains/blot_large.png", Blot(64, 3).EncodePng()}};
+}
 
 std::vector<ArtFile> LevelArt::TestRoom() {
     std::vector<ArtFile> files;

@@ -11,6 +11,9 @@ namespace gloamwick::artgen {
 class LevelArt {
   public:
     static std::vector<ArtFile> TestRoom();
+    // The stains the levels place: square pictures of dirt, transparent around the blot, in three
+    // sizes (art/stains/<name>.png, found by the stains by name).
+    static std::vector<ArtFile> Stains();
 };
 
 } // namespace gloamwick::artgen

@@ -1,0 +1,224 @@
+// Level 1 from the real content, end to end with scripted input: the player holds the clean trigger
+// and sweeps the stains, the wiped pixels raise the clean share, the goal shows the exit, the exit
+// completes the level once, and the saved progress read back after a restart has level 1 completed
+// and level 2 open. Pictures of the level at the start and after cleaning are kept as artefacts.
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/content/Application.h"
+#include "engine/content/ContentFolder.h"
+#include "engine/content/SceneManager.h"
+#include "engine/content/SystemLanguage.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/rendering/sdl/Screenshots.h"
+#include "engine/social/LocalSocialPlatform.h"
+#include "engine/social/Social.h"
+#include "game/Libraries/Plugins/iOS/FarrowgateSDK/PromotionSettings.h"
+#include "game/Libraries/Plugins/iOS/FarrowgateSDK/native/RunLoop.h"
+#include "game/core/ActionCode.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/gameplay/cleaning/CleaningTool.h"
+#include "game/gameplay/cleaning/Stain.h"
+#include "game/gameplay/level/LevelExit.h"
+#include "game/gameplay/level/LevelProgressTracker.h"
+#include "game/gameplay/player/PlayerController.h"
+#include "game/gameplay/player/PlayerStates.h"
+#include "tests/support/ScriptedInput.h"
+#include "tests/support/StainSweep.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gloamwick::testing {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kMenuScene = 33;
+constexpr int kLevelOne = 1;
+
+struct RoadLog {
+    std::vector<ActionCode> pressed;
+    std::vector<int> wiped;
+    int goals = 0;
+    int completed = 0;
+    int progressCompleted = 0;
+    static RoadLog& Get() {
+        static RoadLog log;
+        return log;
+    }
+    static void Pressed(ActionCode code) { Get().pressed.push_back(code); }
+    static void Wiped(int count) { Get().wiped.push_back(count); }
+    static void Goal() { ++Get().goals; }
+    static void Completed() { ++Get().completed; }
+    static void Spotless() { ++Get().progressCompleted; }
+};
+
+fs::path ArtefactDir() {
+    const char* dir = std::getenv("GLOAMWICK_ARTEFACTS");
+    const fs::path path = dir != nullptr ? fs::path(dir) : fs::temp_directory_path() / "gloamwick-artefacts";
+    fs::create_directories(path);
+    return path;
+}
+
+class LevelOne : public ::testing::Test {
+  protected:
+    LevelOne() {
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        userDir_ = fs::temp_directory_path() / ("gloamwick-level1-" + std::to_string(stamp));
+        engine::Debug::SetConsoleLevel(engine::LogType::Error);
+        engine::Application::SetPersistentDataPath(userDir_.string());
+        engine::Application::SetSystemLanguage(engine::SystemLanguage::English);
+        engine::ContentFolder::SetRoot(fs::path(GLOAMWICK_SOURCE_DIR) / "content");
+        farrowgate::PromotionSettings::Install(farrowgate::PromotionSettings{});
+        Start();
+    }
+    ~LevelOne() override {
+        input_.reset();
+        engine::Engine::Reset();
+        engine::Time::SetTimeScale(1.0f);
+        engine::ContentFolder::SetRoot(previousContent_);
+        engine::Application::SetSystemLanguage(std::nullopt);
+        engine::Application::SetPersistentDataPath("");
+        std::error_code ec;
+        fs::remove_all(userDir_, ec);
+    }
+
+    // A fresh start of the game on the same user folder, up to the menus.
+    void Start() {
+        input_.reset();
+        engine::Engine::Reset();
+        engine::Time::SetTimeScale(1.0f);
+        engine::Social::SetActive(std::make_unique<engine::LocalSocialPlatform>());
+        engine::ContentFolder::LoadProject();
+        input_ = std::make_unique<ScriptedInput>();
+        RoadLog::Get() = {};
+        GameEvents::add_ActionPressed(&RoadLog::Pressed);
+        GameEvents::add_PixelsWiped(&RoadLog::Wiped);
+        GameEvents::add_GoalReached(&RoadLog::Goal);
+        GameEvents::add_LevelCompleted(&RoadLog::Completed);
+        GameEvents::add_ProgressCompleted(&RoadLog::Spotless);
+        engine::SceneManager::LoadSceneImmediate(0);
+        for (int i = 0; i < 300 && engine::SceneManager::GetActiveScene().buildIndex() != kMenuScene; ++i)
+            Step();
+        ASSERT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), kMenuScene);
+        // The pad is taken up in the menus, where it asks for no pause.
+        input_->Attach(1);
+        Step(3);
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            engine::Engine::Step(kFrame);
+            farrowgate::native::RunLoop::main().tick(kFrame);
+            ASSERT_EQ(engine::SceneManager::lastLoadError(), "");
+        }
+    }
+
+    PlayerController& Player() { return *engine::Object::FindObjectOfType<PlayerController>(); }
+    engine::Rigidbody2D& Body() { return *Player().GetComponent<engine::Rigidbody2D>(); }
+    LevelProgressTracker& Tracker() { return *engine::Object::FindObjectOfType<LevelProgressTracker>(); }
+    // The exit is hidden at the start: it is looked for among the scene's roots, active or not.
+    engine::GameObject* ExitObject() {
+        for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+            if (root->name() == "Exit") return root;
+        return nullptr;
+    }
+    LevelExit& Exit() { return *ExitObject()->GetComponent<LevelExit>(); }
+
+    // Sweeps every stain row by row, left to right, with the clean trigger held, until the goal is
+    // reached. The tool sits ahead of the player in the facing.
+    void SweepUntilGoal() {
+        input_->Trigger(engine::GamepadAxis::RightTrigger, 1.0f);
+        Step(2);
+        for (const SweepRow& row : StainSweepRows()) {
+            if (RoadLog::Get().goals > 0) break;
+            input_->Stick(0, 0);
+            Step(1);
+            Body().SetPosition(row.start);
+            Body().SetVelocity(engine::Vector2(0, 0));
+            input_->Stick(1, 0);
+            for (int f = 0; f < 200 && Body().position().x < row.endX; ++f) {
+                Step(1);
+                ASSERT_TRUE(Player().Tool->Active);
+            }
+        }
+        input_->Stick(0, 0);
+        input_->Trigger(engine::GamepadAxis::RightTrigger, 0.0f);
+        Step(2);
+    }
+
+    std::unique_ptr<ScriptedInput> input_;
+    fs::path userDir_;
+    engine::LogCapture log_;
+
+  private:
+    fs::path previousContent_ = engine::ContentFolder::root();
+};
+
+TEST_F(LevelOne, TheCleanRoadFinishesLevelOneAndTheSaveKeepsItAfterARestart) {
+    engine::SceneManager::LoadSceneImmediate(kLevelOne);
+    Step(5);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), kLevelOne);
+    // Rooms, walls, stains of several sizes, the tracker and the hidden exit.
+    ASSERT_GE(Stain::Active().size(), 3u);
+    std::vector<int> sizes;
+    for (const Stain* stain : Stain::Active()) {
+        EXPECT_GT(stain->DirtyPixelCount, 0) << stain->gameObject()->name();
+        sizes.push_back(stain->Size);
+    }
+    EXPECT_NE(std::ranges::min(sizes), std::ranges::max(sizes));
+    EXPECT_GT(Tracker().TotalPixels, 0);
+    EXPECT_EQ(Tracker().Threshold, 50.0f);
+    EXPECT_EQ(Tracker().CleanPercent(), 0);
+    ASSERT_NE(ExitObject(), nullptr);
+    EXPECT_FALSE(ExitObject()->activeSelf());
+    engine::Screenshots::Capture((ArtefactDir() / "level01-start.png").string());
+
+    SweepUntilGoal();
+    const RoadLog& road = RoadLog::Get();
+    // The trigger went through the controls as the clean button.
+    EXPECT_NE(std::ranges::find(road.pressed, ActionCode::RightTrigger), road.pressed.end());
+    ASSERT_FALSE(road.wiped.empty());
+    for (int count : road.wiped)
+        EXPECT_GE(count, 0);
+    EXPECT_GE(Tracker().CleanPercent(), 50);
+    EXPECT_GT(road.goals, 0);
+    EXPECT_TRUE(Tracker().IsComplete);
+    EXPECT_TRUE(ExitObject()->activeSelf());
+    engine::Screenshots::Capture((ArtefactDir() / "level01-cleaned.png").string());
+
+    // Through the exit: the level completes once, after the exit's delay.
+    Exit().Use();
+    Exit().Use();
+    Step(30);
+    EXPECT_EQ(road.completed, 0);
+    Step(40);
+    EXPECT_EQ(road.completed, 1);
+    Exit().Finish();
+    EXPECT_EQ(road.completed, 1);
+
+    // A restart reads the saved progress back: level 1 completed, level 2 open.
+    Start();
+    const LevelManager& levels = *GameManager::LevelManager();
+    ASSERT_NE(levels.Progress, nullptr);
+    // The record's entries count from the first level: entry 0 is level 1, entry 1 level 2.
+    EXPECT_TRUE(levels.Progress->Levels.at(kLevelOne - 1).Completed);
+    EXPECT_TRUE(levels.Progress->IsLevelUnlocked(kLevelOne));
+    for (const engine::LogLine& line : log_.lines())
+        EXPECT_NE(line.type, engine::LogType::Exception) << line.text;
+}
+
+} // namespace
+} // namespace gloamwick::testing

@@ -1,0 +1,29 @@
+#pragma once
+// The rows a scripted player sweeps to clean the level's stains: for each stain, rows half a unit
+// apart across its picture, each started a unit left of the stain (the mop sits ahead of the player
+// facing right) and ended once the player has passed its right edge.
+#include "engine/Transform.h"
+#include "engine/math/Vector2.h"
+#include "game/gameplay/cleaning/Stain.h"
+
+#include <vector>
+
+namespace gloamwick::testing {
+
+struct SweepRow {
+    engine::Vector2 start;
+    float endX = 0.0f;
+};
+
+inline std::vector<SweepRow> StainSweepRows() {
+    std::vector<SweepRow> rows;
+    for (const Stain* stain : Stain::Active()) {
+        const engine::Vector3 centre = stain->transform()->position();
+        const float half = static_cast<float>(stain->Size) / stain->PixelsPerUnit / 2.0f;
+        for (float row = -half + 0.3f; row < half; row += 0.5f)
+            rows.push_back({engine::Vector2(centre.x - half - 1.0f, centre.y + row), centre.x + half});
+    }
+    return rows;
+}
+
+} // namespace gloamwick::testing
