@@ -2,6 +2,7 @@
 // strikes and knocks him down, and the level reloads.
 #include "tests/integration/PlayerRoom.h"
 
+#include "engine/physics2d/Collision2D.h"
 #include "game/gameplay/motion/GridPathMover.h"
 #include "game/guards/EnemyManager.h"
 #include "game/guards/GuardController.h"
@@ -26,7 +27,43 @@ class GuardRoom : public PlayerTestRoom {
 
     GridPathMover& Warden() { return *engine::GameObject::Find("Warden")->GetComponent<GridPathMover>(); }
     std::string State() { return Warden().StateName(); }
+    GuardController& Controller() { return *Warden().GetComponent<GuardController>(); }
+    engine::Rigidbody2D& GuardBody() { return *Warden().GetComponent<engine::Rigidbody2D>(); }
+    // The guard bumps into the player (as the physics reports a contact).
+    void Touch() {
+        engine::Collision2D contact(Player().GetComponent<engine::PolygonCollider2D>(),
+                                    Warden().GetComponent<engine::CircleCollider2D>(), Vector2(0, 0), {});
+        Controller().OnCollisionEnter2D(&contact);
+    }
+    void WaitForHit() {
+        for (int frames = 0; hits.empty() && frames < 240; ++frames)
+            Step();
+    }
 };
+
+TEST_F(GuardRoom, TouchingTheVisiblePlayerFreezesTheGuardAndStrikesWithoutADirectionWhenSoFlagged) {
+    Controller().DirectionlessHit = true;
+    const engine::Vector3 guard = Warden().Position();
+    StandAt({guard.x + 3.0f, guard.y + 1.0f}); // beside the guard, out of its cone
+    Touch();
+    EXPECT_EQ(GuardBody().bodyType(), engine::RigidbodyType2D::Static);
+    EXPECT_FALSE(PlayerController::IsActive());
+    EXPECT_EQ(State(), GuardController::StrikeName);
+    WaitForHit();
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front(), Vector2(0, 0));
+}
+
+TEST_F(GuardRoom, TouchingAHiddenPlayerNeitherFreezesTheGuardNorCatchesHim) {
+    const engine::Vector3 guard = Warden().Position();
+    StandAt({guard.x + 3.0f, guard.y + 1.0f});
+    Player().EnterExit(true); // as a hiding spot hides him
+    Step(2);
+    ASSERT_TRUE(PlayerController::IsHidden());
+    Touch();
+    EXPECT_NE(GuardBody().bodyType(), engine::RigidbodyType2D::Static) << "the guard walks on";
+    EXPECT_EQ(State(), "Patrol") << "no catch";
+}
 
 TEST_F(GuardRoom, SeenChasedCaughtKnockedDownAndTheLevelReloads) {
     EXPECT_EQ(State(), "Patrol");
