@@ -49,7 +49,8 @@ class GuardTasks : public gloamwick::testing::GuardWorld {
 
     // A tree on a new guard, its blackboard filled by `fill` before it starts.
     behaviour::BehaviourTreeOwner* Tree(const std::string& text,
-                                        const std::function<void(behaviour::Blackboard&)>& fill = {}) {
+                                        const std::function<void(behaviour::Blackboard&)>& fill = {},
+                                        const std::function<void(GameObject&)>& equip = {}) {
         Write("graphs/Test.bt", text);
         GridPathMover* guard = Guard({0.5f, 0.5f});
         GameObject* go = guard->gameObject();
@@ -57,6 +58,7 @@ class GuardTasks : public gloamwick::testing::GuardWorld {
         auto* owner = go->AddComponent<behaviour::BehaviourTreeOwner>();
         owner->Graph = Resources::Load<behaviour::BehaviourTreeAsset>("graphs/Test.bt");
         if (fill) fill(owner->Variables);
+        if (equip) equip(*go);
         go->SetActive(true);
         return owner;
     }
@@ -179,6 +181,37 @@ TEST_F(GuardTasks, SetSizeFovTweensFromTheRestingRadiusSoQuickCallsDoNotDrift) {
     tree->RestartBehaviour(); // a second size tween while the first still runs
     Step(60);
     EXPECT_NEAR(light->radius(), 5.0f, 1e-3f) << "base plus delta, not a radius that keeps growing";
+}
+
+std::vector<NoiseInfo> noises;
+void NoteNoise(Object*, NoiseInfo noise) {
+    noises.push_back(noise);
+}
+
+TEST_F(GuardTasks, TheAlarmMovesTheNoisePointAndMakesANoiseOfRadiusThree) {
+    noises.clear();
+    GameEvents::add_NoiseMade(&NoteNoise);
+    GameEntity* point = Make("Noise Point")->AddComponent<GameEntity>();
+    Tree(R"({"repeat": false, "blackboard": [], "root": "alarm", "nodes": [
+      {"id": "alarm", "type": "Action", "task": {"type": "SoundAlarmTask", "fields": {"Position": {"value": {"x": 4, "y": 3, "z": 0}}}}}]})",
+         {}, [&](GameObject& go) { go.AddComponent<GuardController>()->NoisePoint = point; });
+    Step();
+    GameEvents::remove_NoiseMade(&NoteNoise);
+    ASSERT_EQ(noises.size(), 1u);
+    EXPECT_FLOAT_EQ(noises[0].Radius, 3.0f);
+    EXPECT_EQ(noises[0].Entity, point);
+    EXPECT_EQ(point->transform()->position(), Vector3(4, 3, 0));
+}
+
+TEST_F(GuardTasks, ARotationTargetOfMinusNinetyIsReachedAsTwoHundredSeventy) {
+    behaviour::BehaviourTreeOwner* owner =
+        Tree(R"({"repeat": false, "blackboard": [], "root": "turn", "nodes": [
+      {"id": "turn", "type": "Action", "task": {"type": "TweenRotateTask", "fields": {
+        "Rotation": {"value": {"x": 0, "y": 0, "z": -90}}, "Duration": {"value": 0.25}}}}]})");
+    owner->transform()->SetEulerAngles({0, 0, 270});
+    Step();
+    EXPECT_FALSE(owner->isRunning()) << "already there: done at once, no tween";
+    EXPECT_EQ(tweenkit::DOTween::TotalActiveTweens(), 0);
 }
 
 } // namespace
