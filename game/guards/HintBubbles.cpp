@@ -57,6 +57,31 @@ engine::Vector2 NoisePlace(engine::Object* source, const NoiseInfo& noise) {
     return {};
 }
 
+// The grow animation both bubbles play: from nothing to the size, then `hide`; it runs on while the
+// game is paused.
+template <class B> tweenkit::Tween Grow(B& bubble, engine::Transform* picture, float size) {
+    bubble.ScaleTween.Kill();
+    picture->SetLocalScale(engine::Vector3::zero());
+    tweenkit::Tween tween = tweenkit::DOScale(picture, size * kHintBubbleScale, bubble.Duration);
+    tween.SetEase(tweenkit::EaseFromInt(bubble.ScaleEase))
+        .SetUpdate(true)
+        .OnComplete([self = engine::Ref<B>(&bubble)] {
+            if (self) self->Hide();
+        });
+    return tween;
+}
+
+// A bubble copy from the pool on the noise's source, switched on; nullptr without one of kind B.
+template <class B> B* Place(engine::GameObject* copy, engine::Object* source) {
+    B* bubble = copy != nullptr ? copy->GetComponent<B>() : nullptr;
+    if (bubble == nullptr) return nullptr;
+    if (auto* component = dynamic_cast<engine::Component*>(source))
+        copy->transform()->SetParent(component->transform());
+    copy->transform()->SetLocalPosition(engine::Vector3::zero());
+    copy->SetActive(true);
+    return bubble;
+}
+
 } // namespace
 
 // ---- the world bubble -------------------------------------------------------------------------
@@ -97,16 +122,8 @@ void HintBubble::Show(GameEntity* target, float size, bool animate) {
 
 void HintBubble::ShowAnimated(float size) {
     TakeRenderer();
-    ScaleTween.Kill();
     if (!Visual) return;
-    engine::Transform* picture = Visual->transform();
-    picture->SetLocalScale(engine::Vector3::zero());
-    ScaleTween = tweenkit::DOScale(picture, size * kHintBubbleScale, Duration);
-    ScaleTween.SetEase(tweenkit::EaseFromInt(ScaleEase))
-        .SetUpdate(true)
-        .OnComplete([self = engine::Ref<HintBubble>(this)] {
-            if (self) self->Hide();
-        });
+    ScaleTween = Grow(*this, Visual->transform(), size);
     if (Renderer) {
         if (std::shared_ptr<engine::Material> material = Renderer->material()) {
             material->SetColor(BaseColor);
@@ -146,16 +163,8 @@ void ScreenHintBubble::Start() {
 }
 
 void ScreenHintBubble::Show(float size) {
-    ScaleTween.Kill();
     if (!Visual) return;
-    engine::Transform* picture = Visual->transform();
-    picture->SetLocalScale(engine::Vector3::zero());
-    ScaleTween = tweenkit::DOScale(picture, size * kHintBubbleScale, Duration);
-    ScaleTween.SetEase(tweenkit::EaseFromInt(ScaleEase))
-        .SetUpdate(true)
-        .OnComplete([self = engine::Ref<ScreenHintBubble>(this)] {
-            if (self) self->Hide();
-        });
+    ScaleTween = Grow(*this, Visual->transform(), size);
     if (Graphic) {
         Graphic->SetColor(BaseColor);
         tweenkit::DOFade(Graphic.get(), 0.0f, Duration)
@@ -244,24 +253,14 @@ void HintSpawner::OnNoiseWorld(engine::Object* source, NoiseInfo noise) {
             !GameEntity::IsMissing(noise.Entity) ? noise.Entity->transform()->parent() : nullptr;
         if (parent == nullptr || parent->tag() != ExcludedTag) ReportAchievement(AchievementId::Crowd);
     }
-    engine::GameObject* copy = TakeFromPool();
-    HintBubble* bubble = copy != nullptr ? copy->GetComponent<HintBubble>() : nullptr;
+    HintBubble* bubble = Place<HintBubble>(TakeFromPool(), source);
     if (bubble == nullptr) return;
-    if (auto* component = dynamic_cast<engine::Component*>(source))
-        copy->transform()->SetParent(component->transform());
-    copy->transform()->SetLocalPosition(engine::Vector3::zero());
-    copy->SetActive(true);
     bubble->Show(noise.Entity, size, !WorldBubblesHidden);
 }
 
 void HintSpawner::OnNoiseScreen(engine::Object* source, NoiseInfo noise) {
-    engine::GameObject* copy = TakeFromPool();
-    ScreenHintBubble* bubble = copy != nullptr ? copy->GetComponent<ScreenHintBubble>() : nullptr;
+    ScreenHintBubble* bubble = Place<ScreenHintBubble>(TakeFromPool(), source);
     if (bubble == nullptr) return;
-    if (auto* component = dynamic_cast<engine::Component*>(source))
-        copy->transform()->SetParent(component->transform());
-    copy->transform()->SetLocalPosition(engine::Vector3::zero());
-    copy->SetActive(true);
     bubble->Show(noise.Radius);
 }
 

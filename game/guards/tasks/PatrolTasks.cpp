@@ -366,8 +366,7 @@ void LookingTask::StartNextLook() {
     }
     LookEnd += look.Duration;
     if (engine::AudioSource* emitter = Emitter.value().get(); emitter != nullptr && !look.Sounds.empty()) {
-        emitter->SetClip(look.Sounds[static_cast<std::size_t>(
-            engine::Random::Range(0, static_cast<int>(look.Sounds.size())))]);
+        emitter->SetClip(RandomClip(look.Sounds));
         emitter->Play();
     }
     SetAnimationState(mover, look.State);

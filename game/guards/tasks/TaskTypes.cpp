@@ -1,5 +1,6 @@
 #include "game/guards/tasks/TaskTypes.h"
 
+#include "engine/math/Random.h"
 #include "game/gameplay/motion/GridPathMover.h"
 #include "game/guards/VisionSensor.h"
 #include "kits/behaviour/Blackboard.h"
@@ -26,6 +27,11 @@ GameEntity* EntityOn(engine::GameObject& object) {
 bool Qualifies(const GameEntity* entity, const GameEntity* floor) {
     if (GameEntity::IsMissing(entity) || !entity->IsActive()) return false;
     return floor == nullptr || entity->Rank >= floor->Rank;
+}
+
+AudioClipPtr RandomClip(const AudioClipArray& clips) {
+    if (clips.empty()) return nullptr;
+    return clips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))];
 }
 
 } // namespace gloamwick

@@ -27,5 +27,7 @@ GameEntity* EntityOn(engine::GameObject& object);
 // Whether `entity` may be reported against the minimum level `floor` holds: it exists, is active and
 // its rank is at least the floor's (any rank without a floor).
 bool Qualifies(const GameEntity* entity, const GameEntity* floor);
+// One clip of the array, each as likely; none for an empty array.
+AudioClipPtr RandomClip(const AudioClipArray& clips);
 
 } // namespace gloamwick

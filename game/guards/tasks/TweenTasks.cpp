@@ -143,13 +143,15 @@ class TweenPunchPositionTask : public TweenTask<engine::Transform, engine::Vecto
     }
 };
 
-class TweenPunchRotationTask : public TweenTask<engine::Transform, engine::Vector3> {
+// A punch of the rotation or of the scale: they differ only in the tween they make.
+template <tweenkit::Tween (*Punch)(engine::Transform*, engine::Vector3, float, int, float)>
+class TweenPunchTask : public TweenTask<engine::Transform, engine::Vector3> {
   public:
-    behaviour::BBParameter<engine::Vector3> Punch;
+    behaviour::BBParameter<engine::Vector3> PunchBy;
     int Vibrato = 10;
     float Elasticity = 1.0f;
     void VisitFields(engine::FieldVisitor& v) override {
-        v.Field("Punch", Punch);
+        v.Field("Punch", PunchBy);
         VisitTiming(v);
         v.Field("Vibrato", Vibrato);
         v.Field("Elasticity", Elasticity);
@@ -158,28 +160,21 @@ class TweenPunchRotationTask : public TweenTask<engine::Transform, engine::Vecto
 
   protected:
     tweenkit::Tween Make() override {
-        return tweenkit::DOPunchRotation(agent().get(), Punch.value(), Duration.value(), Vibrato, Elasticity);
+        return Punch(agent().get(), PunchBy.value(), Duration.value(), Vibrato, Elasticity);
     }
 };
 
-class TweenPunchScaleTask : public TweenTask<engine::Transform, engine::Vector3> {
-  public:
-    behaviour::BBParameter<engine::Vector3> Punch;
-    int Vibrato = 10;
-    float Elasticity = 1.0f;
-    void VisitFields(engine::FieldVisitor& v) override {
-        v.Field("Punch", Punch);
-        VisitTiming(v);
-        v.Field("Vibrato", Vibrato);
-        v.Field("Elasticity", Elasticity);
-        v.Field("Wait", Wait);
-    }
+tweenkit::Tween PunchRotation(engine::Transform* t, engine::Vector3 punch, float duration, int vibrato,
+                              float elasticity) {
+    return tweenkit::DOPunchRotation(t, punch, duration, vibrato, elasticity);
+}
+tweenkit::Tween PunchScale(engine::Transform* t, engine::Vector3 punch, float duration, int vibrato,
+                           float elasticity) {
+    return tweenkit::DOPunchScale(t, punch, duration, vibrato, elasticity);
+}
 
-  protected:
-    tweenkit::Tween Make() override {
-        return tweenkit::DOPunchScale(agent().get(), Punch.value(), Duration.value(), Vibrato, Elasticity);
-    }
-};
+class TweenPunchRotationTask : public TweenPunchTask<&PunchRotation> {};
+class TweenPunchScaleTask : public TweenPunchTask<&PunchScale> {};
 
 // A target of -90 degrees is where the engine reports 270: both sides are compared in 0..360.
 class TweenRotateTask : public TweenTask<engine::Transform, engine::Vector3> {

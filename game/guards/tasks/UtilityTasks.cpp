@@ -31,8 +31,7 @@ class PlayAudioTask : public behaviour::ActionTask {
             // without one the emitter plays its own clip.
             if (Clips.isBound() || !clips.empty()) {
                 if (!clips.empty()) {
-                    emitter->SetClip(clips[static_cast<std::size_t>(
-                        engine::Random::Range(0, static_cast<int>(clips.size())))]);
+                    emitter->SetClip(RandomClip(clips));
                     emitter->Play();
                 }
             } else {
@@ -54,11 +53,7 @@ class SetSoundTask : public behaviour::ActionTask {
 
   protected:
     void OnExecute() override {
-        const AudioClipArray& clips = Clips.value();
-        Clip =
-            clips.empty()
-                ? AudioClipPtr()
-                : clips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))];
+        Clip = RandomClip(Clips.value());
         EndAction(true);
     }
 };
