@@ -91,14 +91,21 @@ bool Task::Initialize() {
 }
 
 Status ActionTask::Execute() {
-    if (status_ == Status::Running) {
-        OnUpdate();
-        return status_;
+    // A task that throws is logged and fails, so its graph goes on instead of waiting on an action
+    // that will never end.
+    try {
+        if (status_ == Status::Running) {
+            OnUpdate();
+            return status_;
+        }
+        if (!EnsureInitialized()) return status_ = Status::Failure;
+        status_ = Status::Running;
+        startTime_ = graph() != nullptr ? graph()->time() : 0.0;
+        OnExecute();
+    } catch (const std::exception& e) {
+        engine::Debug::LogException(e, owner() != nullptr ? owner()->name() : name());
+        EndAction(false);
     }
-    if (!EnsureInitialized()) return status_ = Status::Failure;
-    status_ = Status::Running;
-    startTime_ = graph() != nullptr ? graph()->time() : 0.0;
-    OnExecute();
     return status_;
 }
 

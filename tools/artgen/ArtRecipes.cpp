@@ -1,6 +1,7 @@
 #include "tools/artgen/ArtRecipes.h"
 
 #include "tools/artgen/DialogueArt.h"
+#include "tools/artgen/GuardArt.h"
 #include "tools/artgen/LevelArt.h"
 #include "tools/artgen/PlayerArt.h"
 
@@ -14,6 +15,8 @@ const std::vector<ArtRecipe>& ArtRecipes::All() {
         {"dialogue", "the speech bubble of the conversations and the plate of its continue prompt",
          &DialogueArt::Bubble},
         {"stains", "the stains: dirt blots of 32, 48 and 64 pixels", &LevelArt::Stains},
+        {"guard", "the night guard: one atlas page and a skeleton for each of the five drawn facings",
+         &GuardArt::Make},
     };
     return recipes;
 }

@@ -60,6 +60,8 @@ void GameEntity::VisitFields(engine::FieldVisitor& visitor) {
     visitor.Field("SnapToGraph", SnapToGraph);
     visitor.Field("CachedPosition", CachedPosition);
     visitor.Field("Active", Active);
+    visitor.Field("LookAt", LookAt);
+    visitor.Field("Looks", Looks);
 }
 
 } // namespace gloamwick

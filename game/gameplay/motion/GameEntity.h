@@ -1,6 +1,9 @@
 #pragma once
 #include "engine/MonoBehaviour.h"
 #include "engine/math/Vector3.h"
+#include "game/gameplay/motion/LookCandidate.h"
+
+#include <vector>
 
 namespace gloamwick {
 
@@ -26,6 +29,10 @@ class GameEntity : public engine::MonoBehaviour {
     engine::Vector3 CachedPosition;
     // Whether the entity takes part in the game logic; false until Activate.
     bool Active = false;
+    // A guard looking around here turns to the entity itself (with a look task that asks for it).
+    bool LookAt = false;
+    // The looks a guard takes at this waypoint, in order.
+    std::vector<LookCandidate> Looks;
 
     bool IsActive() const { return Active; }
     void SetActive(bool active) {

@@ -12,6 +12,11 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "game/core/GameEvents.h"
 #include "game/gameplay/motion/DirectionalSpineAnimator.h"
+#include "game/gameplay/motion/IGuardBody.h"
+#include "game/gameplay/player/IEnemyManager.h"
+#include "game/gameplay/player/PlayerAchievements.h"
+#include "kits/behaviour/GraphOwner.h"
+#include "kits/lights/RadialLight.h"
 #include "kits/pathfinding/AstarPath.h"
 #include "kits/pathfinding/PathUtilities.h"
 #include "kits/pathfinding/Seeker.h"
@@ -31,15 +36,16 @@ GLOAMWICK_CLASS(GridPathMover, engine::MonoBehaviour) {
 }
 
 namespace {
-// Seams for the guard parts that are not in the game yet: the vision sensor, the behaviour-tree
-// owner's blackboard, the guard controller's catch flags, the player's motor and the cone light.
-// Each answers as a guard without that part would, so the mover's own rules stay testable.
-bool VisionSeesPlayer(const GridPathMover&) {
-    return false;
+bool VisionSeesPlayer(const GridPathMover& mover) {
+    const IGuardBody* guard = mover.Guard();
+    return guard != nullptr && guard->GuardSeesPlayer();
 }
-bool CatchAnimation(const GridPathMover&) {
-    return false;
+// A guard that catches on sight plays its catch animation, without turning, while guards chase.
+bool CatchAnimation(const GridPathMover& mover) {
+    const IGuardBody* guard = mover.Guard();
+    return guard != nullptr && guard->GuardCatchesOnSight() && IEnemyManager::ChaserCount() > 0;
 }
+// The player's motor is not the mover's to know: the player is the object named "Player".
 std::optional<engine::Vector3> PlayerPosition() {
     if (engine::GameObject* player = engine::GameObject::Find("Player"))
         return player->transform()->position();
@@ -68,6 +74,8 @@ void GridPathMover::VisitFields(engine::FieldVisitor& visitor) {
 void GridPathMover::Awake() {
     Collider = GetComponent<engine::CircleCollider2D>();
     Animator = GetComponentInChildren<DirectionalSpineAnimator>();
+    TreeOwner = GetComponent<behaviour::FsmOwner>();
+    ConeLight = GetComponentInChildren<lights::RadialLight>();
     Seeker = GetComponent<pathfinding::Seeker>();
     Body = GetComponent<engine::Rigidbody2D>();
     if (Seeker) {
@@ -280,6 +288,7 @@ void GridPathMover::TurnTo(float x, float y) {
     // The rotation that turns (0, -1) onto (x, y) is a turn about z.
     const float ez = engine::Mathf::Repeat(std::atan2(y, x) * engine::Mathf::Rad2Deg + 90.0f, 360.0f);
     if (FacingTransform) FacingTransform->SetEulerAngles(engine::Vector3(0.0f, 0.0f, ez));
+    if (ConeLight) ConeLight->transform()->SetEulerAngles(engine::Vector3(0.0f, 0.0f, ez));
 }
 
 void GridPathMover::DropPath() {
@@ -321,18 +330,29 @@ void GridPathMover::StopFacingPlayer() {
         Destination = *player;
         HasDestination = true;
     }
-    const bool faceTarget = !CatchAnimation(*this);
-    Stop(faceTarget);
+    const bool catches = CatchAnimation(*this);
+    Stop(!catches);
     const engine::Vector2 direction = Animator ? Animator->Direction : Facing;
     GameEvents::RaiseGuardReachedPlayer(direction);
     if (Animator)
-        Animator->ApplyKeepSkin(CatchAnimation(*this) ? CharacterAnimation::Catch : CharacterAnimation::Reach,
+        Animator->ApplyKeepSkin(catches ? CharacterAnimation::Catch : CharacterAnimation::Reach,
                                 Animator->Moving, false, direction);
+    const IGuardBody* guard = Guard();
+    if (catches && guard != nullptr && !guard->GuardHitsDirectionless())
+        ReportAchievement(AchievementId::FaceToFace);
     DisableCollider();
 }
 
 bool GridPathMover::SeesPlayer() const {
     return VisionSeesPlayer(*this);
+}
+
+IGuardBody* GridPathMover::Guard() const {
+    return GetComponent<IGuardBody>();
+}
+
+std::string GridPathMover::StateName() const {
+    return TreeOwner ? TreeOwner->currentStateName() : std::string();
 }
 
 void GridPathMover::DisableCollider() {
@@ -407,9 +427,13 @@ void GridPathMover::OnGateStateChanged(engine::Object* gate, bool /*open*/) {
 
 void GridPathMover::OnIgnoredEvent(GameEntity* /*entity*/, engine::Vector3 /*position*/) {}
 
-void GridPathMover::StoreEventObject(engine::Object* /*o*/, bool /*skip*/) {
-    // Writes the object into the guard's blackboard once the behaviour-tree owner is in the game; a
-    // guard without an owner graph has nothing to write to and does nothing.
+void GridPathMover::StoreEventObject(engine::Object* o, bool skip) {
+    // Only a guard whose graph runs and asks for the level's events gets them on its blackboard.
+    if (!TreeOwner || TreeOwner->graph() == nullptr) return;
+    behaviour::Blackboard& board = TreeOwner->blackboard();
+    if (skip || !board.GetValueOr<bool>(EventListenVariable, false)) return;
+    if (auto* slot = board.GetVariable<engine::Ref<engine::Object>>(EventObjectVariable))
+        slot->SetValue(engine::Ref<engine::Object>(o));
 }
 
 } // namespace gloamwick

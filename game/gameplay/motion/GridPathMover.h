@@ -19,11 +19,18 @@ class Rigidbody2D;
 namespace pathfinding {
 class Seeker;
 }
+namespace behaviour {
+class FsmOwner;
+}
+namespace lights {
+class RadialLight;
+}
 
 namespace gloamwick {
 
 class DirectionalSpineAnimator;
 class GameEntity;
+class IGuardBody;
 
 // Walks a guard along paths on the level's pathfinding grid. Guard code sends it somewhere with
 // MoveTo and polls HasArrived/HasPath; the mover asks its seeker for a path, moves the rigid body
@@ -45,6 +52,9 @@ class GridPathMover : public engine::MonoBehaviour {
     engine::Ref<engine::CircleCollider2D> Collider;
     engine::Ref<pathfinding::Seeker> Seeker;
     engine::Ref<DirectionalSpineAnimator> Animator;
+    // The guard's state machine (on the mover's object) and its vision cone (in its children).
+    engine::Ref<behaviour::FsmOwner> TreeOwner;
+    engine::Ref<lights::RadialLight> ConeLight;
     pathfinding::PathPtr Path;
     // For each point of the followed path, the index of its node in the path's node list.
     std::vector<int> PointNodes;
@@ -67,6 +77,9 @@ class GridPathMover : public engine::MonoBehaviour {
     // The two layers the unstick routine tests against (level content).
     std::string FirstObstacleLayer = "Obstacles";
     std::string SecondObstacleLayer = "Walls";
+    // The blackboard variables StoreEventObject reads and writes (level content).
+    std::string EventListenVariable = "ListensToEvents";
+    std::string EventObjectVariable = "EventObject";
 
     void Awake() override;
     void Start() override;
@@ -103,6 +116,10 @@ class GridPathMover : public engine::MonoBehaviour {
     void StopAndFace(float x, float y);
     void StopFacingPlayer();
     bool SeesPlayer() const;
+    // The controller on the guard's object, or nullptr.
+    IGuardBody* Guard() const;
+    // The guard's current state ("" without a running state machine).
+    std::string StateName() const;
     engine::Coroutine UnstickRoutine();
     void DisableCollider();
 

@@ -17,4 +17,9 @@ void IEnemyManager::Respread(GameEntity* target) {
     if (IEnemyManager* enemies = Find()) enemies->RespreadAroundTarget(target);
 }
 
+int IEnemyManager::ChaserCount() {
+    const IEnemyManager* enemies = Find();
+    return enemies != nullptr ? enemies->RegisteredChasers() : 0;
+}
+
 } // namespace gloamwick

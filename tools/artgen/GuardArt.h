@@ -1,0 +1,14 @@
+#pragma once
+#include "tools/artgen/PlayerArt.h"
+
+namespace gloamwick::artgen {
+
+// The night guards: the player's figure in a dark uniform with a red cap, and the animations a guard
+// plays (its rounds, the chase, the reach that lands the blow).
+class GuardArt {
+  public:
+    static CharacterSheet Sheet();
+    static std::vector<ArtFile> Make() { return Sheet().Draw(); }
+};
+
+} // namespace gloamwick::artgen
