@@ -36,6 +36,14 @@ void Selectable::OnDisable() {
     std::erase(Enabled(), this);
 }
 
+void Selectable::SetInteractable(bool interactable) {
+    interactable_ = interactable;
+    if (interactable) return;
+    EventSystem* system = EventSystem::current();
+    if (system != nullptr && system->currentSelectedGameObject() == gameObject())
+        system->SetSelectedGameObject(nullptr);
+}
+
 Selectable* Selectable::FindSelectable(Vector3 direction) const {
     const Vector3 dir = direction.normalized();
     const Vector3 from = NavigationPoint();

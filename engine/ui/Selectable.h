@@ -22,7 +22,8 @@ class Selectable : public MonoBehaviour, public IMoveHandler {
     static const std::vector<Selectable*>& allSelectables();
 
     bool interactable() const { return interactable_; }
-    void SetInteractable(bool interactable) { interactable_ = interactable; }
+    // Turned off while selected, it gives up the event system's selection.
+    void SetInteractable(bool interactable);
     bool IsInteractable() const { return interactable_; }
 
     const Navigation& navigation() const { return navigation_; }
