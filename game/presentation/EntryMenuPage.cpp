@@ -8,6 +8,7 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameMode.h"
 #include "game/core/SceneIndex.h"
 #include "game/core/SceneLoader.h"
 #include "game/presentation/HudLayout.h"
@@ -173,6 +174,13 @@ void MainMenu::RefreshEntryTriggers(bool enabled) {
     }
 }
 
+void MainMenu::PlayFirstLevel() {
+    SetEntriesInteractable(false);
+    UnsubscribeActions();
+    engine::Ref<GameManager>(GameManager::Instance())->SetMode(GameMode::Story);
+    engine::Ref<SceneLoader>(GameManager::SceneLoader())->LoadScene(1, true, false, 0.0f, 0.0f);
+}
+
 void MainMenu::Quit() {
     engine::Application::Quit();
 }
@@ -181,8 +189,7 @@ GLOAMWICK_CLASS(EntryMenuPage, MenuPage) {}
 GLOAMWICK_CLASS(MainMenu, EntryMenuPage) {
     GLOAMWICK_METHOD(ReplayOpen);
     GLOAMWICK_METHOD(Quit);
-    GLOAMWICK_METHOD(OpenPage2Entry1);
-    GLOAMWICK_METHOD(OpenPage3Entry2);
+    GLOAMWICK_METHOD(PlayFirstLevel);
 }
 
 } // namespace gloamwick

@@ -52,9 +52,9 @@ class MainMenu : public EntryMenuPage {
     void Quit();
     void ContinueAfterInterstitial();
 
-    // The entries' buttons call these from the scene (content events take no arguments).
-    void OpenPage2Entry1() { OpenPage2(1); }
-    void OpenPage3Entry2() { OpenPage3(2); }
+    // The play entry's button: story mode from the first level. It stands in for the level-select
+    // pages, which will open from the play entry instead once they are in the menu scene.
+    void PlayFirstLevel();
 
   private:
     engine::Animator& EntryAnimator(int index) const;

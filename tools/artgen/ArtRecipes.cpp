@@ -2,6 +2,7 @@
 
 #include "tools/artgen/LevelArt.h"
 #include "tools/artgen/PlayerArt.h"
+#include "tools/artgen/UiArt.h"
 
 namespace gloamwick::artgen {
 
@@ -10,6 +11,7 @@ const std::vector<ArtRecipe>& ArtRecipes::All() {
         {"player", "the player: one atlas page and a skeleton for each of the five drawn facings",
          &PlayerArt::Make},
         {"test-room", "the test room: plank floor, wall block and a rug", &LevelArt::TestRoom},
+        {"menus", "the menus: sliced panel, entry and bar frames, the dusk backdrop", &UiArt::Menus},
     };
     return recipes;
 }
