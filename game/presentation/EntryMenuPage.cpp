@@ -190,6 +190,7 @@ GLOAMWICK_CLASS(MainMenu, EntryMenuPage) {
     GLOAMWICK_METHOD(ReplayOpen);
     GLOAMWICK_METHOD(Quit);
     GLOAMWICK_METHOD(PlayFirstLevel);
+    GLOAMWICK_METHOD(OpenPage2Entry1);
 }
 
 } // namespace gloamwick

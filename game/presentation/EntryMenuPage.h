@@ -55,6 +55,8 @@ class MainMenu : public EntryMenuPage {
     // The play entry's button: story mode from the first level. It stands in for the level-select
     // pages, which will open from the play entry instead once they are in the menu scene.
     void PlayFirstLevel();
+    // The options entry's button: the registry's second page (the options) with entry 1 current.
+    void OpenPage2Entry1() { OpenPage2(1); }
 
   private:
     engine::Animator& EntryAnimator(int index) const;
