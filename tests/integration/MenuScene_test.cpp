@@ -7,15 +7,21 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/animation/Animator.h"
 #include "engine/content/Resources.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
+#include "game/core/Settings.h"
 #include "game/input/ControlsManager.h"
 #include "game/localisation/Localization.h"
+#include "game/presentation/AudioManager.h"
 #include "game/presentation/EntryMenuPage.h"
+#include "game/presentation/HudLayout.h"
+#include "game/presentation/OptionsMenu.h"
 #include "game/presentation/PendingNotices.h"
 #include "game/presentation/SlidePanel.h"
 
@@ -50,12 +56,13 @@ TEST_F(MenuSceneTest, TheTitleLeadsToTheMainMenuWhosePlayEntryStartsTheFirstLeve
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(engine::GameObject::Find("Canvas/Main Menu/Content") != nullptr);
     EXPECT_EQ(Label("Play"), "PLAY");
+    EXPECT_EQ(Label("Options"), "OPTIONS");
     EXPECT_EQ(Label("Quit"), "QUIT");
     engine::EventSystem* system = engine::EventSystem::current();
     ASSERT_NE(system, nullptr);
     EXPECT_EQ(system->currentSelectedGameObject()->name(), "Play");
     Press(engine::GamepadButton::DPadDown);
-    EXPECT_EQ(system->currentSelectedGameObject()->name(), "Quit");
+    EXPECT_EQ(system->currentSelectedGameObject()->name(), "Options");
     Press(engine::GamepadButton::DPadUp);
     EXPECT_EQ(system->currentSelectedGameObject()->name(), "Play");
     Press(engine::GamepadButton::A);
@@ -134,6 +141,50 @@ TEST_F(MenuSceneTest, TwoNoticesKeepTheInputBlockedUntilBothAreConfirmed) {
     second->Confirm();
     EXPECT_FALSE(controls.IsInputBlocked());
     EXPECT_FALSE(notices.IsShowing());
+    EXPECT_EQ(log.Count(engine::LogType::Exception), 0);
+}
+
+TEST_F(MenuSceneTest, TheOptionsPreviewTheMusicAskBeforeLeavingAndDiscardOrApply) {
+    engine::SceneManager::LoadSceneImmediate(0);
+    ASSERT_TRUE(StepUntilScene(kMenuScene));
+    Step(20);
+    Press(engine::GamepadButton::DPadDown);
+    Press(engine::GamepadButton::A); // the options entry
+    Step(10);
+    auto* options = engine::Object::FindObjectOfType<OptionsMenu>();
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(MenuPages::Instance()->Current.get(), options);
+    engine::EventSystem* system = engine::EventSystem::current();
+    EXPECT_EQ(system->currentSelectedGameObject(), options->MusicSlider->gameObject());
+    AudioManager& audio = *GameManager::AudioManager();
+    Settings& settings = *GameManager::Settings();
+    const float before = audio.MusicVolume();
+
+    Press(engine::GamepadButton::DPadLeft); // heard at once
+    EXPECT_NEAR(audio.MusicVolume(), before - 0.1f, 1e-4f);
+    EXPECT_NEAR(settings.Pending.MusicVolume, before - 0.1f, 1e-4f);
+    Press(engine::GamepadButton::B); // back with a change: the prompt, not the main menu
+    Step(3);
+    EXPECT_EQ(MenuPages::Instance()->Current.get(), options);
+    EXPECT_TRUE(options->Animator->GetCurrentAnimatorStateInfo(0).IsName("Prompt"));
+    EXPECT_EQ(options->Hud->CurrentLayout, OptionsMenu::kPromptLayout);
+    options->Discard();
+    EXPECT_NEAR(audio.MusicVolume(), before, 1e-4f);
+    EXPECT_EQ(MenuPages::Instance()->Current.get(), MenuPages::Instance()->MainMenuPage.get());
+
+    // A new language alone is a change: back asks first; apply stores it and relabels the menu.
+    MainMenu::Instance()->OpenPage2(1);
+    Step(10);
+    options->LanguageSlider->SetValue(0); // German
+    EXPECT_TRUE(OptionsMenu::HasUnappliedChanges());
+    options->Back();
+    Step(3);
+    EXPECT_TRUE(options->Animator->GetCurrentAnimatorStateInfo(0).IsName("Prompt"));
+    options->Apply();
+    Step(12);
+    EXPECT_EQ(settings.Current.Language, 0);
+    EXPECT_EQ(MenuPages::Instance()->Current.get(), MenuPages::Instance()->MainMenuPage.get());
+    EXPECT_EQ(Label("Play"), "SPIELEN");
     EXPECT_EQ(log.Count(engine::LogType::Exception), 0);
 }
 
