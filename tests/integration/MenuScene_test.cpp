@@ -4,11 +4,14 @@
 #include "tests/integration/GameBoot.h"
 #include "tests/support/ScriptedInput.h"
 
+#include <filesystem>
+
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
 #include "engine/content/Resources.h"
+#include "engine/rendering/sdl/Screenshots.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -82,6 +85,16 @@ TEST_F(MenuSceneTest, TheTitleLeadsToTheMainMenuWhosePlayEntryStartsTheFirstLeve
     Step(61);
     EXPECT_TRUE(panel->Panel->activeSelf());
     EXPECT_NEAR(panel->SlideRect->anchoredPosition().x, panel->ShownX, 0.01f);
+    // Pictures of the panel in three languages, for the record (German 0, English 1, Chinese 7).
+    std::filesystem::create_directories("screenshots");
+    for (const auto& [language, name] : {std::pair{1, "en"}, std::pair{0, "de"}, std::pair{7, "zh-Hans"}}) {
+        GameManager::Settings()->Current.Language = language;
+        GameManager::Settings()->SetLanguage(language);
+        Step();
+        EXPECT_TRUE(engine::Screenshots::Capture(std::string("screenshots/pause-") + name + ".png"));
+    }
+    GameManager::Settings()->Current.Language = 1;
+    GameManager::Settings()->SetLanguage(1);
     Press(engine::GamepadButton::A); // Resume is selected
     Step(70);
     EXPECT_FALSE(panel->Panel->activeSelf());
