@@ -35,6 +35,21 @@ Bounds Sprite::bounds() const {
     return Bounds(Vector3(center.x, center.y, 0.0f), Vector3(size.x, size.y, 0.0f));
 }
 
+void SpriteBorder::VisitFields(FieldVisitor& v) {
+    v.Field("left", left);
+    v.Field("bottom", bottom);
+    v.Field("right", right);
+    v.Field("top", top);
+}
+
+void Sprite::SetBorder(const SpriteBorder& border) {
+    if (border.left < 0 || border.right < 0 || border.bottom < 0 || border.top < 0)
+        throw ArgumentException("Sprite.border: a side is below 0");
+    if (border.left + border.right > rect_.width || border.bottom + border.top > rect_.height)
+        throw ArgumentException("Sprite.border: the sides are wider than the sprite");
+    border_ = border;
+}
+
 namespace {
 
 // What a .sprite file holds.
@@ -43,7 +58,9 @@ struct SpriteFile {
     Rect rect;
     Vector2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100.0f;
+    SpriteBorder border;
     void VisitFields(FieldVisitor& v) {
+        v.Field("border", border);
         v.Field("texture", texture);
         v.Field("rect", rect);
         v.Field("pivot", pivot);
@@ -60,7 +77,9 @@ std::shared_ptr<Sprite> LoadSpriteFile(const AssetFile& file) {
         data.rect =
             Rect(0, 0, static_cast<float>(data.texture->width()), static_cast<float>(data.texture->height()));
     try {
-        return Sprite::Create(data.texture, data.rect, data.pivot, data.pixelsPerUnit);
+        auto sprite = Sprite::Create(data.texture, data.rect, data.pivot, data.pixelsPerUnit);
+        sprite->SetBorder(data.border);
+        return sprite;
     } catch (const ArgumentException& e) {
         file.Fail("", e.what());
     }

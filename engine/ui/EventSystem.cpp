@@ -5,6 +5,7 @@
 #include "engine/Serialization.h"
 #include "engine/ui/BaseInputModule.h"
 #include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/Selectable.h"
 
 #include <algorithm>
 #include <vector>
@@ -31,8 +32,14 @@ void EventSystem::SetSelectedGameObject(GameObject* selected) {
     if (selected == selected_.get()) return;
     selecting_ = true;
     BaseEventData data(this);
+    if (GameObject* old = selected_.get())
+        for (Selectable* s : old->GetComponents<Selectable>())
+            s->ShowSelected(false);
     ExecuteEvents::Deselect(selected_.get(), data);
     selected_ = selected;
+    if (GameObject* now = selected_.get())
+        for (Selectable* s : now->GetComponents<Selectable>())
+            s->ShowSelected(true);
     ExecuteEvents::Select(selected_.get(), data);
     selecting_ = false;
 }

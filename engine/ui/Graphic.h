@@ -18,6 +18,9 @@ class Graphic : public MonoBehaviour {
     // no text) and its font (none: the default).
     virtual const std::string* shownText() const { return nullptr; }
     virtual const Font* shownFont() const { return nullptr; }
+    // Its em in canvas units (0: the font's own size) and its TextAnchor in its rectangle.
+    virtual int shownFontSize() const { return 0; }
+    virtual int shownAlignment() const { return 4; }
 
     void VisitFields(FieldVisitor& visitor) override;
 

@@ -5,6 +5,8 @@
 #include "engine/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 #include <limits>
@@ -34,16 +36,24 @@ void Selectable::OnDisable() {
     std::erase(Enabled(), this);
 }
 
+void Selectable::SetInteractable(bool interactable) {
+    interactable_ = interactable;
+    if (interactable) return;
+    EventSystem* system = EventSystem::current();
+    if (system != nullptr && system->currentSelectedGameObject() == gameObject())
+        system->SetSelectedGameObject(nullptr);
+}
+
 Selectable* Selectable::FindSelectable(Vector3 direction) const {
     const Vector3 dir = direction.normalized();
-    const Vector3 from = transform()->position();
+    const Vector3 from = NavigationPoint();
     float bestScore = -std::numeric_limits<float>::infinity();
     Selectable* best = nullptr;
     for (Selectable* other : Enabled()) {
         if (other == this || other == nullptr) continue;
         if (!other->IsInteractable() || other->navigation_.mode == Navigation::Mode::None) continue;
         if (!other->isActiveAndEnabled()) continue;
-        const Vector3 toOther = other->transform()->position() - from;
+        const Vector3 toOther = other->NavigationPoint() - from;
         const float along = Vector3::Dot(dir, toOther);
         if (along <= 0.0f) continue;
         // Squarely ahead and near both raise the score: the cosine over the distance.
@@ -109,6 +119,22 @@ void Selectable::OnMove(AxisEventData& eventData) {
     }
 }
 
+Vector3 Selectable::NavigationPoint() const {
+    if (const RectTransform* rect = GetComponent<RectTransform>()) {
+        const Vector2 c = rect->canvasRect().center();
+        return Vector3(c.x, c.y, 0);
+    }
+    return transform()->position();
+}
+
+void Selectable::ShowSelected(bool selected) {
+    Graphic* graphic = targetGraphic_.get();
+    if (graphic == nullptr || selected == tinted_) return;
+    if (selected) normalColor_ = graphic->color();
+    graphic->SetColor(selected ? selectedColor_ : normalColor_);
+    tinted_ = selected;
+}
+
 void Selectable::Navigate(AxisEventData& eventData, Selectable* target) {
     if (target == nullptr || !target->isActiveAndEnabled()) return;
     eventData.SetSelectedObject(target->gameObject());
@@ -118,6 +144,8 @@ void Selectable::VisitFields(FieldVisitor& visitor) {
     MonoBehaviour::VisitFields(visitor);
     visitor.Field("navigation", navigation_);
     visitor.Field("interactable", interactable_);
+    visitor.Field("targetGraphic", targetGraphic_);
+    visitor.Field("selectedColor", selectedColor_);
 }
 
 GLOAMWICK_CLASS(Selectable, MonoBehaviour, IMoveHandler) {}

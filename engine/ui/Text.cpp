@@ -11,6 +11,10 @@ void Text::VisitFields(FieldVisitor& visitor) {
     Graphic::VisitFields(visitor);
     visitor.Field("text", text_);
     visitor.Field("font", font_);
+    visitor.Field("fontSize", fontSize_);
+    visitor.Field("alignment", alignment_);
+    SetFontSize(fontSize_);
+    SetAlignment(alignment_);
 }
 
 GLOAMWICK_CLASS(Text, Graphic) {}

@@ -12,6 +12,7 @@ class ColorPalette;
 class ControlsManager;
 class DayNightClock;
 class HudControls;
+class PendingNotices;
 class LevelManager;
 class Localization;
 class PlatformServices;
@@ -49,6 +50,7 @@ class GameManager final : public engine::MonoBehaviour {
     }
     template <class T = gloamwick::ControlsManager> static T* ControlsManager() { return Service<T>(false); }
     template <class T = gloamwick::HudControls> static T* HudControls() { return Service<T>(false); }
+    template <class T = gloamwick::PendingNotices> static T* PendingNotices() { return Service<T>(false); }
     template <class T = gloamwick::ColorPalette> static T* ColorPalette() { return Service<T>(false); }
     template <class T = gloamwick::Settings> static T* Settings() { return Service<T>(false); }
     template <class T = gloamwick::Localization> static T* Localization() { return Service<T>(true); }

@@ -1,6 +1,8 @@
 // The game's first start on an empty user folder, from the real content: the first scene's persistent
 // object comes up with every service, the title has the progress and the options loaded, and the game
 // arrives in the menus. Started as the headless runner starts it.
+#include "tests/integration/GameBoot.h"
+
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -47,7 +49,6 @@
 namespace gloamwick::testing {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 constexpr int kReturnScene = 33;
 
 int dataLoaded = 0;
@@ -74,48 +75,19 @@ std::string ReadFile(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class Boot : public ::testing::Test {
+class Boot : public GameBoot {
   protected:
     Boot() {
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        userDir_ = std::filesystem::temp_directory_path() / ("gloamwick-boot-" + std::to_string(stamp));
-        engine::Debug::SetConsoleLevel(engine::LogType::Error);
-        engine::Application::SetPersistentDataPath(userDir_.string());
-        engine::Application::SetSystemLanguage(engine::SystemLanguage::English);
-        engine::ContentFolder::SetRoot(std::filesystem::path(GLOAMWICK_SOURCE_DIR) / "content");
-        farrowgate::PromotionSettings::Install(farrowgate::PromotionSettings{});
-        engine::Engine::Reset();
-        engine::Social::SetActive(std::make_unique<engine::LocalSocialPlatform>());
         dataLoaded = 0;
         GameEvents::add_DataLoaded(&CountDataLoaded);
-        engine::ContentFolder::LoadProject();
     }
-    ~Boot() override {
-        engine::Engine::Reset();
-        engine::ContentFolder::SetRoot(previousContent_);
-        engine::Application::SetSystemLanguage(std::nullopt);
-        engine::Application::SetPersistentDataPath("");
-        std::error_code ec;
-        std::filesystem::remove_all(userDir_, ec);
-    }
+    ~Boot() override { GameEvents::remove_DataLoaded(&CountDataLoaded); }
 
     // Loads the first scene and steps until the return scene is active (at most `frames` frames).
     bool BootToMenus(int frames = 300) {
         engine::SceneManager::LoadSceneImmediate(0);
-        for (int i = 0; i < frames; ++i) {
-            if (engine::SceneManager::GetActiveScene().buildIndex() == kReturnScene) return true;
-            engine::Engine::Step(kFrame);
-            farrowgate::native::RunLoop::main().tick(kFrame);
-            EXPECT_EQ(engine::SceneManager::lastLoadError(), "");
-        }
-        return engine::SceneManager::GetActiveScene().buildIndex() == kReturnScene;
+        return StepUntilScene(kReturnScene, frames);
     }
-
-    std::filesystem::path userDir_;
-    engine::LogCapture log;
-
-  private:
-    std::filesystem::path previousContent_ = engine::ContentFolder::root();
 };
 
 TEST_F(Boot, AnEmptyUserFolderBootsLoadsAndReachesTheMenusWithEveryService) {

@@ -4,6 +4,7 @@
 #include "tools/artgen/GuardArt.h"
 #include "tools/artgen/LevelArt.h"
 #include "tools/artgen/PlayerArt.h"
+#include "tools/artgen/UiArt.h"
 
 namespace gloamwick::artgen {
 
@@ -17,6 +18,7 @@ const std::vector<ArtRecipe>& ArtRecipes::All() {
         {"stains", "the stains: dirt blots of 32, 48 and 64 pixels", &LevelArt::Stains},
         {"guard", "the night guard: one atlas page and a skeleton for each of the five drawn facings",
          &GuardArt::Make},
+        {"menus", "the menus: sliced panel, entry and bar frames, the dusk backdrop", &UiArt::Menus},
     };
     return recipes;
 }

@@ -6,14 +6,176 @@
 #include "engine/content/Sprite.h"
 #include "engine/content/Texture2D.h"
 #include "engine/rendering/Font.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
 
 namespace engine {
 
 namespace {
 constexpr int kMiddleCenter = 4; // TextAnchor::MiddleCenter
+// Canvas units per sprite pixel for a sprite of 100 pixels to a unit.
+constexpr float kReferencePixelsPerUnit = 100.0f;
+
+void Quad(DrawList& out, const Texture2D* texture, bool point, Color color, Rect at, Rect uv) {
+    DrawItem& item = out.items.emplace_back();
+    item.kind = DrawItem::Kind::Quad;
+    item.texture = texture;
+    item.pointFilter = point;
+    item.color = color;
+    item.corners = {Vector3(at.xMin(), at.yMin(), 0), Vector3(at.xMax(), at.yMin(), 0),
+                    Vector3(at.xMax(), at.yMax(), 0), Vector3(at.xMin(), at.yMax(), 0)};
+    item.uvs = {Vector2(uv.xMin(), uv.yMin()), Vector2(uv.xMax(), uv.yMin()), Vector2(uv.xMax(), uv.yMax()),
+                Vector2(uv.xMin(), uv.yMax())};
+}
+
+// The sprite's rect in texture coordinates.
+Rect UvRect(const Sprite& sprite) {
+    const Texture2D& texture = *sprite.texture();
+    const Rect r = sprite.rect();
+    const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+    return Rect(r.x / tw, r.y / th, r.width / tw, r.height / th);
+}
+
+// Nine quads: the corners at the border's size (shrunk together when the rectangle is smaller),
+// the edges stretched along them and the middle over the rest.
+void Sliced(DrawList& out, const Image& image, Color color, Rect at, float pixelsToScreen) {
+    const Sprite& sprite = *image.sprite();
+    const Texture2D* texture = sprite.texture().get();
+    const bool point = texture->filterMode() == FilterMode::Point;
+    const SpriteBorder& b = sprite.border();
+    const Rect uv = UvRect(sprite);
+    const Rect r = sprite.rect();
+    float left = b.left * pixelsToScreen, right = b.right * pixelsToScreen;
+    float bottom = b.bottom * pixelsToScreen, top = b.top * pixelsToScreen;
+    if (left + right > at.width && left + right > 0) {
+        const float k = at.width / (left + right);
+        left *= k, right *= k;
+    }
+    if (bottom + top > at.height && bottom + top > 0) {
+        const float k = at.height / (bottom + top);
+        bottom *= k, top *= k;
+    }
+    const float xs[4] = {at.xMin(), at.xMin() + left, at.xMax() - right, at.xMax()};
+    const float ys[4] = {at.yMin(), at.yMin() + bottom, at.yMax() - top, at.yMax()};
+    const float us[4] = {uv.xMin(), uv.xMin() + uv.width * b.left / r.width,
+                         uv.xMax() - uv.width * b.right / r.width, uv.xMax()};
+    const float vs[4] = {uv.yMin(), uv.yMin() + uv.height * b.bottom / r.height,
+                         uv.yMax() - uv.height * b.top / r.height, uv.yMax()};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (i == 1 && j == 1 && !image.fillCenter()) continue;
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            Quad(out, texture, point, color, Rect::MinMaxRect(xs[i], ys[j], xs[i + 1], ys[j + 1]),
+                 Rect::MinMaxRect(us[i], vs[j], us[i + 1], vs[j + 1]));
+        }
+}
+
+void TextItem(DrawList& out, const Graphic& graphic, const std::string* text, Color color, Vector3 at,
+              float size, int anchor) {
+    DrawItem& item = out.items.emplace_back();
+    item.kind = DrawItem::Kind::Text;
+    item.text = text;
+    item.font = graphic.shownFont();
+    item.color = color;
+    item.textSize = size;
+    item.textAnchor = anchor;
+    item.localToWorld = Matrix4x4::TRS(at, Quaternion::identity(), Vector3(1, 1, 1));
+}
+
+// A graphic placed by its rect transform.
+void InRect(DrawList& out, const Graphic& graphic, const RectTransform& rect, Color color) {
+    const Rect at = rect.screenRect();
+    if (at.width <= 0 || at.height <= 0) return;
+    const Canvas* canvas = Canvas::Of(*graphic.gameObject());
+    const float scale = canvas != nullptr ? canvas->scaleFactor() : 1.0f;
+    if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
+        const Sprite* sprite = image->sprite().get();
+        if (sprite == nullptr || !sprite->texture()) {
+            Quad(out, nullptr, false, color, at, Rect(0, 0, 1, 1));
+            return;
+        }
+        const Texture2D* texture = sprite->texture().get();
+        const bool point = texture->filterMode() == FilterMode::Point;
+        if (image->type() == Image::Type::Sliced) {
+            Sliced(out, *image, color, at, scale * kReferencePixelsPerUnit / sprite->pixelsPerUnit());
+            return;
+        }
+        Rect shown = at;
+        if (image->preserveAspect() && sprite->rect().height > 0 && sprite->rect().width > 0) {
+            const float aspect = sprite->rect().width / sprite->rect().height;
+            if (at.width / at.height > aspect) {
+                shown.width = at.height * aspect;
+                shown.x = at.x + (at.width - shown.width) * 0.5f;
+            } else {
+                shown.height = at.width / aspect;
+                shown.y = at.y + (at.height - shown.height) * 0.5f;
+            }
+        }
+        Quad(out, texture, point, color, shown, UvRect(*sprite));
+        return;
+    }
+    const std::string* text = graphic.shownText();
+    if (text == nullptr || text->empty()) return;
+    const int anchor = graphic.shownAlignment();
+    const int column = anchor % 3, row = anchor / 3;
+    const Vector3 point(at.x + at.width * 0.5f * static_cast<float>(column),
+                        at.yMax() - at.height * 0.5f * static_cast<float>(row), 0);
+    const int em = graphic.shownFontSize();
+    const float size = (em > 0 ? static_cast<float>(em) : static_cast<float>(Font::kDefaultSize)) * scale *
+                       graphic.transform()->lossyScale().y;
+    TextItem(out, graphic, text, color, point, size, anchor);
+}
+
+// A graphic without a rect transform, centred on its object.
+void Centred(DrawList& out, const Graphic& graphic, Color color) {
+    const Transform& t = *graphic.transform();
+    const Vector3 at = t.position();
+    const Vector3 scale = t.lossyScale();
+    if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
+        const Sprite* sprite = image->sprite().get();
+        if (sprite == nullptr || !sprite->texture()) return;
+        const Texture2D& texture = *sprite->texture();
+        const Rect r = sprite->rect();
+        const float hw = r.width * 0.5f * scale.x, hh = r.height * 0.5f * scale.y;
+        Quad(out, &texture, texture.filterMode() == FilterMode::Point, color,
+             Rect::MinMaxRect(at.x - hw, at.y - hh, at.x + hw, at.y + hh), UvRect(*sprite));
+        return;
+    }
+    const std::string* text = graphic.shownText();
+    if (text == nullptr || text->empty()) return;
+    DrawItem& item = out.items.emplace_back();
+    item.kind = DrawItem::Kind::Text;
+    item.text = text;
+    item.font = graphic.shownFont();
+    item.color = color;
+    item.textSize = static_cast<float>(Font::kDefaultSize);
+    item.textAnchor = kMiddleCenter;
+    item.localToWorld = Matrix4x4::TRS(at, Quaternion::identity(), Vector3(1, scale.y, 1));
+}
+
+void Draw(DrawList& out, const Graphic& graphic) {
+    if (!graphic.isActiveAndEnabled()) return;
+    Color color = graphic.color();
+    color.a = CanvasGroup::EffectiveAlpha(*graphic.gameObject());
+    if (color.a <= 0.0f) return;
+    if (const auto* rect = graphic.GetComponent<RectTransform>())
+        InRect(out, graphic, *rect, color);
+    else
+        Centred(out, graphic, color);
+}
+
+void DrawBranch(DrawList& out, const GameObject& object) {
+    if (!object.activeInHierarchy()) return;
+    for (const Graphic* graphic : object.GetComponents<Graphic>())
+        Draw(out, *graphic);
+    for (const auto& child : object.children())
+        DrawBranch(out, *child);
+}
 } // namespace
 
 void UiOverlay::Build(int width, int height, DrawList& out) {
@@ -31,43 +193,22 @@ void UiOverlay::Build(int width, int height, DrawList& out) {
     view.worldToCamera =
         Matrix4x4::TRS(Vector3(-w * 0.5f, -h * 0.5f, 0), Quaternion::identity(), Vector3(1, 1, 1));
 
-    for (Graphic* graphic : Object::FindObjectsOfType<Graphic>()) {
-        if (!graphic->isActiveAndEnabled()) continue;
-        const Transform& t = *graphic->transform();
-        const Vector3 at = t.position();
-        const Vector3 scale = t.lossyScale();
-        Color color = graphic->color();
-        color.a = CanvasGroup::EffectiveAlpha(*graphic->gameObject());
-        if (color.a <= 0.0f) continue;
-        if (const auto* image = dynamic_cast<const Image*>(graphic)) {
-            const Sprite* sprite = image->sprite().get();
-            if (sprite == nullptr || !sprite->texture()) continue;
-            const Texture2D& texture = *sprite->texture();
-            const Rect r = sprite->rect();
-            const float hw = r.width * 0.5f * scale.x, hh = r.height * 0.5f * scale.y;
-            DrawItem& item = out.items.emplace_back();
-            item.kind = DrawItem::Kind::Quad;
-            item.texture = &texture;
-            item.pointFilter = texture.filterMode() == FilterMode::Point;
-            item.color = color;
-            item.corners = {Vector3(at.x - hw, at.y - hh, 0), Vector3(at.x + hw, at.y - hh, 0),
-                            Vector3(at.x + hw, at.y + hh, 0), Vector3(at.x - hw, at.y + hh, 0)};
-            const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
-            const float u0 = r.x / tw, u1 = (r.x + r.width) / tw, v0 = r.y / th, v1 = (r.y + r.height) / th;
-            item.uvs = {Vector2(u0, v0), Vector2(u1, v0), Vector2(u1, v1), Vector2(u0, v1)};
-            continue;
-        }
-        const std::string* text = graphic->shownText();
-        if (text == nullptr || text->empty()) continue;
-        DrawItem& item = out.items.emplace_back();
-        item.kind = DrawItem::Kind::Text;
-        item.text = text;
-        item.font = graphic->shownFont();
-        item.color = color;
-        item.textSize = static_cast<float>(Font::kDefaultSize);
-        item.textAnchor = kMiddleCenter;
-        item.localToWorld = Matrix4x4::TRS(at, Quaternion::identity(), Vector3(1, scale.y, 1));
+    // Graphics outside any canvas, in the order they were made.
+    for (Graphic* graphic : Object::FindObjectsOfType<Graphic>())
+        if (Canvas::Of(*graphic->gameObject()) == nullptr) Draw(out, *graphic);
+
+    // The canvases that are their branch's own (a canvas below another draws with the upper one).
+    std::vector<Canvas*> canvases;
+    for (Canvas* canvas : Object::FindObjectsOfType<Canvas>()) {
+        if (!canvas->isActiveAndEnabled()) continue;
+        const GameObject* parent = canvas->gameObject()->parentObject();
+        if (parent != nullptr && Canvas::Of(*parent) != nullptr) continue;
+        canvases.push_back(canvas);
     }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    for (const Canvas* canvas : canvases)
+        DrawBranch(out, *canvas->gameObject());
 }
 
 } // namespace engine

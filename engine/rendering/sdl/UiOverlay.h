@@ -3,12 +3,15 @@
 
 namespace engine {
 
-// The UI drawn over the cameras' pictures, until the UI has its canvas and rect transforms: each
-// enabled UI graphic on an active object is placed in screen pixels, centred on its object's
-// position (x right, y up from the bottom-left corner, as the on-screen touch controls are placed),
-// in the order the graphics were made. An Image shows its sprite at the sprite's size in pixels
-// times the object's scale; a Text and the text kit's label show their text with an em of the
-// font's size in pixels times the object's scale. Colours take the canvas groups' alpha.
+// The UI drawn over the cameras' pictures, in screen pixels (x right, y up from the bottom-left
+// corner). Graphics with a rect transform are drawn in their rectangles: canvas by canvas in
+// sorting order, each canvas's graphics in hierarchy order. An Image stretches its sprite over the
+// rectangle (kept in proportion with preserveAspect; a sliced image keeps its sprite's borders at
+// their size; no sprite: a plain tinted rectangle); a text sits in its rectangle by its
+// alignment, an em of its font size. Graphics without a rect transform (the on-screen touch
+// controls) come first, centred on their object's position: an Image at its sprite's size in
+// pixels times the object's scale, a text with an em of the font's size times the object's scale.
+// Colours take the canvas groups' alpha.
 class UiOverlay {
   public:
     // The overlay of the scene as it stands, for a screen of `width` × `height` pixels; no items

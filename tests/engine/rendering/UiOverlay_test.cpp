@@ -8,8 +8,10 @@
 #include "engine/rendering/RenderSystem.h"
 #include "engine/rendering/Screen.h"
 #include "engine/rendering/sdl/SoftwareRenderTarget.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -72,6 +74,53 @@ TEST_F(UiOverlayTest, CanvasGroupsFadeTheirBranchAndTextsAreDrawnToo) {
         for (int x = 20; x < 60; ++x)
             ink += target.PixelAt(x, y).r > 128 ? 1 : 0;
     EXPECT_GT(ink, 20);
+}
+
+TEST_F(UiOverlayTest, OnACanvasImagesFillTheirRectanglesAndSlicedOnesKeepTheirBorders) {
+    // A 100 × 50 canvas on the 200 × 100 screen: two pixels to a unit.
+    GameObject* root = Make("Canvas");
+    root->AddComponent<Canvas>()->SetReferenceResolution(Vector2(100, 50));
+    root->AddComponent<RectTransform>();
+    // A frame 3 pixels wide around a blue middle, sliced with 3-pixel borders.
+    auto texture = std::make_shared<Texture2D>(9, 9);
+    std::vector<Color32> pixels(81, Color32(255, 0, 0, 255));
+    for (int y = 3; y < 6; ++y)
+        for (int x = 3; x < 6; ++x)
+            pixels[y * 9 + x] = Color32(0, 0, 255, 255);
+    texture->SetPixels32(pixels);
+    texture->SetFilterMode(FilterMode::Point);
+    texture->Apply();
+    auto sprite = Sprite::Create(texture, Rect(0, 0, 9, 9), Vector2(0.5f, 0.5f));
+    sprite->SetBorder({3, 3, 3, 3});
+    GameObject* panel = Make("panel", root->transform());
+    auto* rect = panel->AddComponent<RectTransform>();
+    // Anchored at the lower-left corner: 10 units in, 40 × 25 big -> pixels 20..99 × 20..69.
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({0, 0});
+    rect->SetPivot({0, 0});
+    rect->SetAnchoredPosition({10, 10});
+    rect->SetSizeDelta({40, 25});
+    auto* image = panel->AddComponent<Image>();
+    image->SetSprite(sprite);
+    image->SetType(Image::Type::Sliced);
+    Step();
+    target.Draw(RenderSystem::currentFrame());
+    // The border is 3 sprite pixels = 3 units = 6 screen pixels whatever the panel's size; the
+    // middle stretches over the rest (rows counted from the top).
+    EXPECT_EQ(target.PixelAt(22, 55), Color32(255, 0, 0, 255));
+    EXPECT_EQ(target.PixelAt(97, 55), Color32(255, 0, 0, 255));
+    EXPECT_EQ(target.PixelAt(60, 100 - 22), Color32(255, 0, 0, 255));
+    EXPECT_EQ(target.PixelAt(28, 55), Color32(0, 0, 255, 255));
+    EXPECT_EQ(target.PixelAt(90, 100 - 28), Color32(0, 0, 255, 255));
+    EXPECT_EQ(target.PixelAt(60, 55), Color32(0, 0, 255, 255));
+    EXPECT_EQ(target.PixelAt(16, 55), Color32(0, 0, 0, 255));
+    EXPECT_EQ(target.PixelAt(103, 55), Color32(0, 0, 0, 255));
+    // A later child draws over it; a plain image without a sprite is a tinted rectangle.
+    auto* cover = Make("cover", panel->transform())->AddComponent<RectTransform>();
+    cover->SetSizeDelta({20, 20});
+    cover->gameObject()->AddComponent<Image>()->SetColor(Color(0, 1, 0, 1));
+    target.Draw(RenderSystem::currentFrame());
+    EXPECT_EQ(target.PixelAt(60, 55), Color32(0, 255, 0, 255));
 }
 
 } // namespace

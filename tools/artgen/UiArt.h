@@ -1,0 +1,15 @@
+#pragma once
+#include "tools/artgen/ArtRecipes.h"
+
+#include <vector>
+
+namespace gloamwick::artgen {
+
+// The menus' pieces: a panel and an entry frame, sliced (their .sprite files give the borders
+// that keep their rims sharp at any size), a slider bar and the menu's dusk backdrop.
+class UiArt {
+  public:
+    static std::vector<ArtFile> Menus();
+};
+
+} // namespace gloamwick::artgen
