@@ -1,0 +1,93 @@
+// The developers' overlays: they draw only while the developer tools are on; the frame-time line
+// follows its keys; the on-screen log keeps its newest lines across scene loads.
+#include "tests/support/ScriptedInput.h"
+#include "tests/support/TestWorld.h"
+
+#include "engine/rendering/GUI.h"
+#include "engine/rendering/Screen.h"
+#include "game/input/DeveloperTools.h"
+#include "game/presentation/developer/FrameRateOverlay.h"
+#include "game/presentation/developer/FrameTimeOverlay.h"
+#include "game/presentation/developer/ScreenLogConsole.h"
+
+using namespace gloamwick;
+
+namespace {
+
+class DeveloperOverlays : public gloamwick::testing::TestWorld {
+  protected:
+    DeveloperOverlays() {
+        engine::Screen::SetResolution(1024, 768);
+        ScreenLogConsole::Lines().clear();
+    }
+    ~DeveloperOverlays() override {
+        DeveloperTools::SetEnabled(false);
+        ScreenLogConsole::Lines().clear();
+    }
+    static std::size_t Labels() { return engine::GUI::labels().size(); }
+    gloamwick::testing::ScriptedInput input;
+};
+
+} // namespace
+
+TEST_F(DeveloperOverlays, NothingIsDrawnWithoutTheDeveloperTools) {
+    engine::GameObject* tools = Make("tools");
+    tools->AddComponent<FrameRateOverlay>();
+    tools->AddComponent<FrameTimeOverlay>();
+    tools->AddComponent<ScreenLogConsole>();
+    ScreenLogConsole::Log("hello");
+    for (bool on : {false, true, false}) {
+        DeveloperTools::SetEnabled(on);
+        Step();
+        EXPECT_EQ(Labels(), on ? 3u : 0u) << "developer tools " << on;
+    }
+}
+
+TEST_F(DeveloperOverlays, TheFrameTimeLineHidesOnLAndForgetsItsLowestRateOnROnlyWhileShown) {
+    DeveloperTools::SetEnabled(true);
+    auto* line = Make("line")->AddComponent<FrameTimeOverlay>();
+    Step(60, 0.05); // a slow stretch: 20 fps
+    Step(60, 0.01);
+    ASSERT_EQ(Labels(), 1u);
+    EXPECT_EQ(engine::GUI::labels()[0].style.fontSize, 15) << "2% of 768";
+    EXPECT_EQ(engine::GUI::labels()[0].position.height, 15.0f);
+    EXPECT_LT(line->LowestRate, 25.0f);
+
+    input.HoldKey(engine::KeyCode::L);
+    Step();
+    input.ReleaseKey(engine::KeyCode::L);
+    Step();
+    EXPECT_FALSE(line->Visible);
+    EXPECT_EQ(Labels(), 0u);
+    input.HoldKey(engine::KeyCode::R);
+    Step();
+    input.ReleaseKey(engine::KeyCode::R);
+    Step();
+    EXPECT_LT(line->LowestRate, 25.0f) << "R does nothing while the line is hidden";
+
+    input.HoldKey(engine::KeyCode::L);
+    Step();
+    input.ReleaseKey(engine::KeyCode::L);
+    Step();
+    EXPECT_TRUE(line->Visible);
+    input.HoldKey(engine::KeyCode::R);
+    Step();
+    input.ReleaseKey(engine::KeyCode::R);
+    Step();
+    EXPECT_GT(line->LowestRate, 1e30f) << "forgotten";
+}
+
+TEST_F(DeveloperOverlays, TheLogKeepsItsThirtyNewestLinesOldestAtTheTop) {
+    DeveloperTools::SetEnabled(true);
+    Make("console")->AddComponent<ScreenLogConsole>();
+    for (int i = 1; i <= 31; ++i)
+        ScreenLogConsole::Log("message " + std::to_string(i));
+    Step();
+    const std::vector<engine::GUILabel>& labels = engine::GUI::labels();
+    ASSERT_EQ(labels.size(), 30u);
+    EXPECT_NE(labels[0].text.find("| message 2"), std::string::npos) << labels[0].text;
+    EXPECT_NE(labels[29].text.find("| message 31"), std::string::npos);
+    EXPECT_EQ(labels[0].position.y, 60.0f);
+    EXPECT_EQ(labels[1].position.y, 75.0f);
+    EXPECT_TRUE(log.Contains("message 31")) << "each line also goes to the log";
+}
