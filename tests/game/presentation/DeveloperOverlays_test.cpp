@@ -8,6 +8,7 @@
 #include "game/input/DeveloperTools.h"
 #include "game/presentation/developer/FrameRateOverlay.h"
 #include "game/presentation/developer/FrameTimeOverlay.h"
+#include "game/presentation/developer/SafeFrameOverlay.h"
 #include "game/presentation/developer/ScreenLogConsole.h"
 
 using namespace gloamwick;
@@ -35,11 +36,13 @@ TEST_F(DeveloperOverlays, NothingIsDrawnWithoutTheDeveloperTools) {
     tools->AddComponent<FrameRateOverlay>();
     tools->AddComponent<FrameTimeOverlay>();
     tools->AddComponent<ScreenLogConsole>();
+    tools->AddComponent<SafeFrameOverlay>();
     ScreenLogConsole::Log("hello");
     for (bool on : {false, true, false}) {
         DeveloperTools::SetEnabled(on);
         Step();
         EXPECT_EQ(Labels(), on ? 3u : 0u) << "developer tools " << on;
+        EXPECT_EQ(engine::GUI::boxes().size(), on ? 8u : 0u) << "developer tools " << on;
     }
 }
 
@@ -90,4 +93,25 @@ TEST_F(DeveloperOverlays, TheLogKeepsItsThirtyNewestLinesOldestAtTheTop) {
     EXPECT_EQ(labels[0].position.y, 60.0f);
     EXPECT_EQ(labels[1].position.y, 75.0f);
     EXPECT_TRUE(log.Contains("message 31")) << "each line also goes to the log";
+}
+
+TEST_F(DeveloperOverlays, TheSafeFrameMarksTheOuterTenthOfEachEdgeRedThenYellow) {
+    DeveloperTools::SetEnabled(true);
+    engine::Screen::SetResolution(1000, 800);
+    Make("frame")->AddComponent<SafeFrameOverlay>();
+    Step();
+    const std::vector<engine::GUIBox>& boxes = engine::GUI::boxes();
+    ASSERT_EQ(boxes.size(), 8u);
+    using R = engine::Rect;
+    const R expected[] = {R(0, 0, 1000, 40),  R(0, 760, 1000, 40), R(0, 40, 50, 720),  R(950, 40, 50, 720),
+                          R(50, 40, 900, 40), R(50, 720, 900, 40), R(50, 80, 50, 640), R(900, 80, 50, 640)};
+    for (std::size_t i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(boxes[i].position.x, expected[i].x, 1e-3);
+        EXPECT_NEAR(boxes[i].position.y, expected[i].y, 1e-3);
+        EXPECT_NEAR(boxes[i].position.width, expected[i].width, 1e-3);
+        EXPECT_NEAR(boxes[i].position.height, expected[i].height, 1e-3);
+        EXPECT_EQ(boxes[i].color, i < 4 ? engine::Color(1, 0, 0, 0.15f) : engine::Color(1, 1, 0, 0.15f));
+    }
+    EXPECT_EQ(engine::GUI::color(), engine::Color(1, 1, 0, 0.15f)) << "the tint is left as it was";
 }
