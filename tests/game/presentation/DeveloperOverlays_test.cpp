@@ -3,11 +3,14 @@
 #include "tests/support/ScriptedInput.h"
 #include "tests/support/TestWorld.h"
 
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/rendering/Camera.h"
 #include "engine/rendering/GUI.h"
 #include "engine/rendering/Screen.h"
 #include "game/input/DeveloperTools.h"
 #include "game/presentation/developer/FrameRateOverlay.h"
 #include "game/presentation/developer/FrameTimeOverlay.h"
+#include "game/presentation/developer/GraphObstacleTool.h"
 #include "game/presentation/developer/SafeFrameOverlay.h"
 #include "game/presentation/developer/ScreenLogConsole.h"
 
@@ -114,4 +117,50 @@ TEST_F(DeveloperOverlays, TheSafeFrameMarksTheOuterTenthOfEachEdgeRedThenYellow)
         EXPECT_EQ(boxes[i].color, i < 4 ? engine::Color(1, 0, 0, 0.15f) : engine::Color(1, 1, 0, 0.15f));
     }
     EXPECT_EQ(engine::GUI::color(), engine::Color(1, 1, 0, 0.15f)) << "the tint is left as it was";
+}
+
+TEST_F(DeveloperOverlays, TheObstacleToolPlacesAndRemovesUnderTheMouseButNeverTheGroundOrATrigger) {
+    engine::Screen::SetResolution(400, 300);
+    engine::GameObject* eye = Make("camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<engine::Camera>()->SetOrthographicSize(3.0f); // 8 by 6 units
+    engine::GameObject* crate = Make("Crate");
+    crate->AddComponent<engine::BoxCollider2D>();
+    crate->transform()->SetPosition({-3, 2, 0});
+    engine::GameObject* ground = Make(std::string(GraphObstacleTool::GroundName));
+    ground->AddComponent<engine::BoxCollider2D>()->SetSize({8, 6});
+    engine::GameObject* zone = Make("zone");
+    zone->AddComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
+    zone->transform()->SetPosition({2, 0, 0});
+    auto* tool = Make("tool")->AddComponent<GraphObstacleTool>();
+    tool->Prefab = crate;
+    auto press = [&](engine::KeyCode key) {
+        input.HoldKey(key);
+        Step();
+        input.ReleaseKey(key);
+        Step();
+    };
+    auto crates = [] {
+        int n = 0;
+        for (engine::BoxCollider2D* box : engine::Object::FindObjectsOfType<engine::BoxCollider2D>())
+            n += box->gameObject()->name().rfind("Crate", 0) == 0;
+        return n;
+    };
+
+    input.Mouse(250, 150); // one unit right of the centre (50 pixels a unit)
+    press(engine::KeyCode::P);
+    EXPECT_EQ(crates(), 1) << "nothing without the developer tools";
+    DeveloperTools::SetEnabled(true);
+    press(engine::KeyCode::P);
+    ASSERT_EQ(crates(), 2);
+
+    input.Mouse(200 + 50 * 2, 150); // over the trigger: left alone
+    press(engine::KeyCode::Delete);
+    input.Mouse(20, 20); // the ground only
+    press(engine::KeyCode::Delete);
+    EXPECT_EQ(crates(), 2);
+    EXPECT_NE(engine::GameObject::Find(std::string(GraphObstacleTool::GroundName)), nullptr);
+    input.Mouse(250, 150); // the placed copy, one unit right of the centre
+    press(engine::KeyCode::Delete);
+    EXPECT_EQ(crates(), 1);
 }
