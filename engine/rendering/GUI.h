@@ -22,6 +22,12 @@ struct GUILabel {
     GUIStyle style;
 };
 
+// One filled rectangle drawn from an OnGUI message, in the GUI colour of the moment.
+struct GUIBox {
+    Rect position;
+    Color color;
+};
+
 // The immediate-mode GUI, kept as data: what OnGUI messages draw this frame, for the back ends (and
 // the tests) to read after the frame.
 class GUI {
@@ -29,6 +35,14 @@ class GUI {
     static void Label(const Rect& position, std::string_view text, const GUIStyle& style = {});
     // The labels of the latest frame that drew any; empty once a frame has passed without one.
     static const std::vector<GUILabel>& labels();
+
+    // The tint of what is drawn next; white at the start of every frame.
+    static Color color();
+    static void SetColor(const Color& color);
+    // A white texture stretched over `position`, tinted with the GUI colour (alpha blended).
+    static void DrawWhiteTexture(const Rect& position);
+    // The boxes of this frame, in drawing order.
+    static const std::vector<GUIBox>& boxes();
 };
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameMode.h"
+#include "game/core/GameModes.h"
 #include "game/core/SceneLoader.h"
 
 namespace gloamwick {
@@ -68,7 +69,13 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::SetMode(int mode) {
+    if (GameModeBehaviour* live = CurrentMode.get()) {
+        engine::Object::Destroy(live);
+        CurrentMode = nullptr;
+    }
     Mode = mode;
+    // A number outside 0 to 20 is kept, with no mode component.
+    CurrentMode = GameModes::Add(mode, *gameObject());
 }
 
 void GameManager::Pause() {

@@ -2,6 +2,7 @@
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
+#include "game/core/GameModeBehaviour.h"
 
 #include <string>
 
@@ -59,6 +60,8 @@ class GameManager final : public engine::MonoBehaviour {
 
     // Shown by the title menu after its own prefix.
     std::string LabelText = "1.0";
+    // The mode component SetMode added last; empty on the return scene, where the mode removes itself.
+    engine::Ref<GameModeBehaviour> CurrentMode;
     // Set while a game mode that suspends hiding places under a guard's eye is active.
     bool BlockHidingWhenSeen = false;
     // The game mode: 0 story mode, 1 to 20 the other modes.

@@ -69,6 +69,13 @@ int CurrentMode() {
     return controller->Mode;
 }
 
+// The result of the mode in force: a time in milliseconds or a delivery count.
+int CurrentModeResult() {
+    ILevelResult* result = GameManager::Instance()->CurrentMode.get();
+    if (result == nullptr) throw engine::NullReferenceException("LevelManager: no game mode component");
+    return result->GetTimeMs();
+}
+
 ProgressRecord& Record(const std::unique_ptr<ProgressRecord>& progress) {
     if (progress == nullptr)
         throw engine::NullReferenceException("LevelManager: the progress record has not been loaded yet");
@@ -128,7 +135,7 @@ void LevelManager::CompleteLevel() {
     const int mode = CurrentMode();
     // Everything that can fail is read before the record changes: a missing service leaves no
     // half-done completion for the next save to store.
-    const int timeMs = mode < 1 ? 0 : RequiredService<ILevelResult>("game mode component").GetTimeMs();
+    const int timeMs = mode < 1 ? 0 : CurrentModeResult();
     const bool daytime = RequiredService<IDayNightClock>("DayNightClock").IsDaytime();
     IAchievementReporter& achievements = Achievements();
     RequiredService<Settings>("Settings");

@@ -164,5 +164,34 @@ TEST_F(Boot, TheFirstSceneLoadedAgainLeavesOnePersistentObject) {
     EXPECT_EQ(engine::Object::FindObjectsOfType<AudioManager>().size(), 1u);
 }
 
+TEST_F(Boot, LevelOnePlaysInStoryATimedAndANoConeModeAndTheNextStartFindsEachResult) {
+    ASSERT_TRUE(BootToMenus());
+    constexpr int kLevelOne = 1;
+    for (int mode : {0, 1, 3}) {
+        SCOPED_TRACE(mode);
+        GameManager::Instance()->SetMode(mode);
+        engine::SceneManager::LoadSceneImmediate(kLevelOne);
+        for (int frame = 0; frame < 60 * 7; ++frame) // 7 s of play
+            engine::Engine::Step(kFrame);
+        ASSERT_NE(GameManager::Instance()->CurrentMode.get(), nullptr);
+        EXPECT_EQ(GameManager::Instance()->CurrentMode->Number(), mode);
+        GameManager::LevelManager()->CompleteLevel();
+        GameEvents::RaiseResetRequested(false);
+    }
+
+    // A new start of the game reads what was saved.
+    engine::Engine::Reset();
+    ASSERT_TRUE(BootToMenus());
+    const LevelProgress& level = GameManager::LevelManager()->Progress->Levels[0];
+    EXPECT_TRUE(level.Completed);
+    EXPECT_TRUE(GameManager::LevelManager()->Progress->Levels[1].Unlocked) << "story mode opened level 2";
+    for (int mode : {1, 3}) {
+        SCOPED_TRACE(mode);
+        EXPECT_GE(level.Results[mode - 1], 7000);
+        EXPECT_LE(level.Results[mode - 1], 7100);
+    }
+    EXPECT_EQ(level.Results[1], -1) << "no run in mode 2";
+}
+
 } // namespace
 } // namespace gloamwick::testing

@@ -20,6 +20,8 @@ class DayNightClock : public engine::MonoBehaviour, public IDayNightClock {
     // Day is 07:00:00 to 18:59:59 local time when the real clock decides; otherwise TimeOfDay is 0.
     // The options are consulted only while UseRealClock is set.
     bool IsDaytime() override;
+    void SetUseRealClock(bool useRealClock) override { UseRealClock = useRealClock; }
+    void SetTimeOfDay(int timeOfDay) override { TimeOfDay = timeOfDay; }
 
     void VisitFields(engine::FieldVisitor& visitor) override;
 };

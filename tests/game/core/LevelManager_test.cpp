@@ -39,11 +39,11 @@ TEST_F(Progression, CompletingAStoryLevelUnlocksTheNextCountsTheDayAndSaves) {
 TEST_F(Progression, InAnotherModeTheBestTimeIsKeptAndNothingOpens) {
     SetMode(3);
     JumpTo(5);
-    for (int ms : {41000, 45000, 39999}) {
-        Result().ms = ms;
+    for (float seconds : {41.0f, 45.0f, 39.5f}) {
+        Result().Timer = seconds;
         Levels().CompleteLevel();
     }
-    EXPECT_EQ(Progress().Levels[4].Results[2], 39999);
+    EXPECT_EQ(Progress().Levels[4].Results[2], 39500);
     EXPECT_FALSE(Progress().Levels[5].Unlocked);
     EXPECT_EQ(Progress().DayCompletions, 3);
 }

@@ -14,7 +14,6 @@
 #include "game/core/IAchievementReporter.h"
 #include "game/core/IDayNightClock.h"
 #include "game/core/ILanguageService.h"
-#include "game/core/ILevelResult.h"
 #include "game/core/IVolumeControl.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PersistentService.h"
@@ -65,16 +64,15 @@ class AchievementLog : public engine::MonoBehaviour, public IAchievementReporter
     }
 };
 
-// The day/night clock and the game mode's level result, as the test sets them.
+// The day/night clock, as the test sets it and as the game modes set it.
 class ClockStub : public engine::MonoBehaviour, public IDayNightClock {
   public:
     bool day = true;
+    bool realClock = false;
+    int timeOfDay = 0;
     bool IsDaytime() override { return day; }
-};
-class LevelResultStub : public engine::MonoBehaviour, public ILevelResult {
-  public:
-    int ms = 0;
-    int GetTimeMs() override { return ms; }
+    void SetUseRealClock(bool useRealClock) override { realClock = useRealClock; }
+    void SetTimeOfDay(int time) override { timeOfDay = time; }
 };
 
 class SaveWorld : public TestWorld {
@@ -98,7 +96,6 @@ class SaveWorld : public TestWorld {
             persistent->AddComponent<DeviceLanguageStub>();
             persistent->AddComponent<AchievementLog>();
             persistent->AddComponent<ClockStub>();
-            persistent->AddComponent<LevelResultStub>();
             if (more) more(*persistent);
         });
         for (int i = 1; i < kScenes - 1; ++i)
@@ -139,7 +136,8 @@ class SaveWorld : public TestWorld {
     static DeviceLanguageStub& Languages() { return *PersistentService<DeviceLanguageStub>(); }
     static AchievementLog& Achievements() { return *PersistentService<AchievementLog>(); }
     static ClockStub& Clock() { return *PersistentService<ClockStub>(); }
-    static LevelResultStub& Result() { return *PersistentService<LevelResultStub>(); }
+    // The game mode in force, whose timer gives the level result.
+    static GameModeBehaviour& Result() { return *GameManager::Instance()->CurrentMode; }
 
     static std::string Stored() { return engine::PlayerPrefs::GetString(SaveRecord::PrefsKey); }
     static void Store(const std::string& text) { engine::PlayerPrefs::SetString(SaveRecord::PrefsKey, text); }
