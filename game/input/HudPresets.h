@@ -3,7 +3,8 @@
 namespace gloamwick {
 
 // The on-screen control presets the player's side asks for when he hides, leaves a hiding spot,
-// picks something up and puts it down. HudControls on the persistent object provides them.
+// picks something up and puts it down, and the
+// buttons that go with the interaction prompts. HudControls on the persistent object provides them.
 class HudPresets {
   public:
     virtual ~HudPresets() = default;
@@ -13,6 +14,9 @@ class HudPresets {
     // The player picks something up / puts it down.
     virtual void ApplyPresetC() = 0;
     virtual void RestoreSaved() = 0;
+    // An interaction prompt came up / went: the use button, or the carry button for a carry prompt.
+    virtual void OnPromptShown(bool secondary) = 0;
+    virtual void OnPromptHidden(bool secondary) = 0;
 
     // The presets on the persistent object, or nullptr.
     static HudPresets* Find();
