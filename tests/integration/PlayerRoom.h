@@ -67,12 +67,12 @@ struct HubLog {
 
 class PlayerTestRoom : public ::testing::Test {
   protected:
-    PlayerTestRoom() {
+    explicit PlayerTestRoom(const char* room = "test-room") {
         const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
         userDir_ = fs::temp_directory_path() / ("gloamwick-player-" + std::to_string(stamp));
         engine::Debug::SetConsoleLevel(engine::LogType::Error);
         engine::Application::SetPersistentDataPath(userDir_.string());
-        engine::ContentFolder::SetRoot(fs::path(GLOAMWICK_TEST_DATA_DIR) / "test-room");
+        engine::ContentFolder::SetRoot(fs::path(GLOAMWICK_TEST_DATA_DIR) / room);
         farrowgate::PromotionSettings::Install(farrowgate::PromotionSettings{});
         engine::Engine::Reset();
         input_ = std::make_unique<ScriptedInput>();

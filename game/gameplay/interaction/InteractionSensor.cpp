@@ -55,6 +55,9 @@ void InteractionSensor::OnTriggerEnter2D(engine::Collider2D* other) {
 void InteractionSensor::OnTriggerExit2D(engine::Collider2D* other) {
     auto* entry = other->GetComponent<Interactable>();
     if (entry == nullptr) return;
+    // Leaving the area in the same step as the touch (a passage, a knock-back) must not leave the
+    // entry holding its slot with its prompt up: the use button would reach across the room.
+    Lose(*entry, true, true);
     entry->Deactivate(true, true);
     std::erase_if(Nearby, [entry](const engine::Ref<Interactable>& known) { return known.get() == entry; });
 }

@@ -1,0 +1,163 @@
+// The interaction room: the player walks up to lamps, a shelf behind a screen, a box and a bin, with
+// the real sensor choosing what he is offered, the prompts from the prompt prefab and the HUD's
+// buttons following them.
+#include "engine/rendering/SpriteRenderer.h"
+#include "engine/rendering/TextMesh.h"
+#include "game/core/ColorPalette.h"
+#include "game/core/LevelManager.h"
+#include "game/core/ProgressRecord.h"
+#include "game/gameplay/interaction/CarryInteractable.h"
+#include "game/gameplay/interaction/InteractionPrompt.h"
+#include "game/gameplay/interaction/InteractionSensor.h"
+#include "game/gameplay/player/CarriedObjectHolder.h"
+#include "game/presentation/HudControls.h"
+#include "tests/integration/PlayerRoom.h"
+
+namespace gloamwick::testing {
+namespace {
+
+struct CarryLog {
+    std::vector<bool> changes;
+    int deliveries = 0;
+    static CarryLog& Get() {
+        static CarryLog log;
+        return log;
+    }
+    static void Changed(bool carrying) { Get().changes.push_back(carrying); }
+    static void Delivered(engine::GameObject*) { ++Get().deliveries; }
+};
+
+class InteractionRoom : public PlayerTestRoom {
+  protected:
+    InteractionRoom() : PlayerTestRoom("interaction-room") {
+        CarryLog::Get() = {};
+        GameEvents::add_CarryChanged(&CarryLog::Changed);
+        GameEvents::add_ObjectDelivered(&CarryLog::Delivered);
+        Step(1);
+        levels().Progress = std::make_unique<ProgressRecord>(); // as the title screen leaves it
+    }
+    LevelManager& levels() { return *engine::Object::FindObjectOfType<LevelManager>(); }
+    template <class T = Interactable> T& Thing(const char* name) {
+        engine::GameObject* object = engine::GameObject::Find(name);
+        EXPECT_NE(object, nullptr) << name;
+        return *object->GetComponent<T>();
+    }
+    InteractionSensor& Sensor() {
+        return *Player().gameObject()->GetComponentInChildren<InteractionSensor>();
+    }
+    HudControls& Hud() { return *engine::Object::FindObjectOfType<HudControls>(); }
+    static bool Offered(Interactable& thing) {
+        return thing.PromptShown && thing.Prompt && thing.Prompt->Shown && thing.Prompt->Visible;
+    }
+    void Tap(engine::GamepadButton button) {
+        input_->Hold(button);
+        Step(1);
+        input_->Release(button);
+        Step(1);
+    }
+};
+
+TEST_F(InteractionRoom, TheNearerOfTwoUsesIsOfferedAndAScreenHidesOne) {
+    Interactable& nearLamp = Thing("Lamp Near");
+    Interactable& farLamp = Thing("Lamp Far");
+    StandAt(Vector2(-2, 2)); // 1.0 from the near lamp, 1.5 from the far one, touching both
+    EXPECT_EQ(Sensor().UseSlot.get(), &nearLamp);
+    EXPECT_TRUE(Offered(nearLamp));
+    EXPECT_FALSE(Offered(farLamp));
+    EXPECT_TRUE(farLamp.Highlighted) << "in reach, so highlighted, only not chosen";
+    EXPECT_EQ(nearLamp.Prompt->Label->text(), "USE");
+    EXPECT_TRUE(Hud().PrimaryPromptShowing);
+
+    StandAt(Vector2(-1, 2)); // now the far lamp is the nearer
+    EXPECT_EQ(Sensor().UseSlot.get(), &farLamp);
+    EXPECT_TRUE(Offered(farLamp));
+    EXPECT_FALSE(Offered(nearLamp));
+
+    // The use button uses the chosen one: its noise is the lamp's own.
+    StandAt(Vector2(-2, 2));
+    Tap(engine::GamepadButton::A);
+    ASSERT_EQ(HubLog::Get().noises.size(), 1u);
+    EXPECT_FLOAT_EQ(HubLog::Get().noises[0], 2.0f);
+
+    // The shelf is in reach but the line to it meets the glass screen (walls layer) first: refreshed, never chosen.
+    Interactable& shelf = Thing("Shelf");
+    StandAt(Vector2(3.5f, 0.8f)); // touching its edge, behind the glass screen
+    EXPECT_TRUE(Sensor().Body->IsTouching(shelf.Collider.get()));
+    EXPECT_EQ(Sensor().UseSlot.get(), nullptr);
+    EXPECT_FALSE(Offered(shelf));
+    // Walking away leaves its area: its highlight goes and is forgotten.
+    StandAt(Vector2(0, 0));
+    EXPECT_FALSE(shelf.Highlighted);
+    EXPECT_FALSE(shelf.HighlightRemembered);
+}
+
+TEST_F(InteractionRoom, ABoxIsCarriedSlowlyAndTheBinTakesItOnce) {
+    auto& box = Thing<CarriableObject>("Box");
+    auto& bin = Thing<CarryInteractable>("Bin");
+    Interactable& lamp = Thing("Lamp Near");
+    EXPECT_TRUE(bin.Suspended) << "a bin is offered only to someone carrying";
+    StandAt(Vector2(0.9f, -2)); // touching both the box and the bin
+    EXPECT_EQ(Sensor().CarrySlot.get(), &box);
+    EXPECT_TRUE(Offered(box));
+    EXPECT_FALSE(Offered(bin));
+    EXPECT_TRUE(Hud().SecondaryPromptShowing);
+
+    Tap(engine::GamepadButton::X);
+    EXPECT_EQ(CarriedObjectHolder::Current.get(), &box);
+    EXPECT_EQ(CarryLog::Get().changes, std::vector<bool>{true});
+    EXPECT_FLOAT_EQ(Motor().SpeedFactor, 0.5f);
+    EXPECT_TRUE(lamp.Suspended) << "plain uses wait while the hands are full";
+    EXPECT_FALSE(box.Collider->enabled());
+    EXPECT_FALSE(box.GetSpriteChild()->enabled());
+    Step(2);
+    EXPECT_EQ(Sensor().UseSlot.get(), &bin);
+    EXPECT_TRUE(Offered(bin));
+
+    Tap(engine::GamepadButton::X);
+    EXPECT_EQ(CarryLog::Get().deliveries, 1);
+    EXPECT_EQ(CarryLog::Get().changes, (std::vector<bool>{true, false}));
+    EXPECT_FLOAT_EQ(Motor().SpeedFactor, 1.0f);
+    EXPECT_FALSE(lamp.Suspended);
+    Step(2);
+    EXPECT_EQ(engine::GameObject::Find("Box"), nullptr) << "used up outside the blocking modes";
+    EXPECT_TRUE(Sensor().Nearby.size() == 1u && Sensor().Nearby[0].get() == &bin);
+    Tap(engine::GamepadButton::X);
+    EXPECT_EQ(CarryLog::Get().deliveries, 1) << "nothing carried, nothing delivered";
+}
+
+TEST_F(InteractionRoom, ABoxPutDownElsewhereLiesByThePlayersFacing) {
+    auto& box = Thing<CarriableObject>("Box");
+    const ColorPalette& palette = *GameManager::ColorPalette();
+    StandAt(Vector2(-0.9f, -2)); // the box in reach, the bin not
+    Tap(engine::GamepadButton::X);
+    ASSERT_TRUE(CarriedObjectHolder::IsCarrying());
+    input_->Stick(-1, 0);
+    Step(20);
+    input_->Stick(0, 0);
+    Step(5);
+    Tap(engine::GamepadButton::X);
+    EXPECT_FALSE(CarriedObjectHolder::IsCarrying());
+    EXPECT_EQ(CarryLog::Get().deliveries, 0);
+    EXPECT_EQ(box.GetSpriteChild()->sprite(), palette.CarriedSpriteSide);
+    EXPECT_TRUE(box.GetSpriteChild()->enabled());
+    EXPECT_TRUE(box.Collider->enabled());
+    const engine::Vector3 drop = Player().transform()->Find("Drop Point")->position();
+    EXPECT_TRUE(
+        Near(Vector2(box.transform()->position().x, box.transform()->position().y), Vector2(drop.x, drop.y)));
+    ASSERT_FALSE(HubLog::Get().noises.empty());
+    EXPECT_FLOAT_EQ(HubLog::Get().noises.back(), 1.0f) << "the drop noise";
+
+    // Facing straight down it lies the other way.
+    Step(3);
+    Tap(engine::GamepadButton::X);
+    ASSERT_TRUE(CarriedObjectHolder::IsCarrying());
+    input_->Stick(0, -1);
+    Step(10);
+    input_->Stick(0, 0);
+    Step(5);
+    Tap(engine::GamepadButton::X);
+    EXPECT_EQ(box.GetSpriteChild()->sprite(), palette.CarriedSpriteVertical);
+}
+
+} // namespace
+} // namespace gloamwick::testing
