@@ -9,6 +9,7 @@
 #include "game/gameplay/interaction/CarryInteractable.h"
 #include "game/gameplay/interaction/InteractionPrompt.h"
 #include "game/gameplay/interaction/InteractionSensor.h"
+#include "game/gameplay/interaction/LinkedInteractable.h"
 #include "game/gameplay/player/CarriedObjectHolder.h"
 #include "game/presentation/HudControls.h"
 #include "tests/integration/PlayerRoom.h"
@@ -19,12 +20,20 @@ namespace {
 struct CarryLog {
     std::vector<bool> changes;
     int deliveries = 0;
+    int teleports = 0;
+    float requestedAt = 0.0f;
+    float arrivedAt = 0.0f;
     static CarryLog& Get() {
         static CarryLog log;
         return log;
     }
     static void Changed(bool carrying) { Get().changes.push_back(carrying); }
     static void Delivered(engine::GameObject*) { ++Get().deliveries; }
+    static void Teleport(GameEntity*, engine::Vector3) {
+        ++Get().teleports;
+        Get().requestedAt = engine::Time::time();
+    }
+    static void Arrived() { Get().arrivedAt = engine::Time::time(); }
 };
 
 class InteractionRoom : public PlayerTestRoom {
@@ -79,7 +88,8 @@ TEST_F(InteractionRoom, TheNearerOfTwoUsesIsOfferedAndAScreenHidesOne) {
     ASSERT_EQ(HubLog::Get().noises.size(), 1u);
     EXPECT_FLOAT_EQ(HubLog::Get().noises[0], 2.0f);
 
-    // The shelf is in reach but the line to it meets the glass screen (walls layer) first: refreshed, never chosen.
+    // The shelf is in reach but the line to it meets the glass screen (walls layer) first: refreshed, never
+    // chosen.
     Interactable& shelf = Thing("Shelf");
     StandAt(Vector2(3.5f, 0.8f)); // touching its edge, behind the glass screen
     EXPECT_TRUE(Sensor().Body->IsTouching(shelf.Collider.get()));
@@ -157,6 +167,34 @@ TEST_F(InteractionRoom, ABoxPutDownElsewhereLiesByThePlayersFacing) {
     Step(5);
     Tap(engine::GamepadButton::X);
     EXPECT_EQ(box.GetSpriteChild()->sprite(), palette.CarriedSpriteVertical);
+}
+
+TEST_F(InteractionRoom, AHatchSendsThePlayerToTheOtherEnd) {
+    auto& west = Thing<LinkedInteractable>("West Hatch");
+    auto& east = Thing<LinkedInteractable>("East Hatch");
+    StandAt(Vector2(-3.5f, -0.6f));
+    ASSERT_EQ(Sensor().UseSlot.get(), &west);
+    EXPECT_TRUE(east.Highlighted) << "the far end lights up with the near one";
+    GameEvents::add_TeleportRequested(&CarryLog::Teleport);
+    GameEvents::add_TeleportFinished(&CarryLog::Arrived);
+    Tap(engine::GamepadButton::A);
+    EXPECT_EQ(CarryLog::Get().teleports, 1);
+    EXPECT_TRUE(PlayerController::IsLocked());
+    EXPECT_TRUE(west.Suspended || !west.PromptShown) << "nothing is offered on the way";
+    int frames = 0;
+    while (HubLog::Get().teleportsFinished == 0 && frames < 300) {
+        Step(1);
+        ++frames;
+    }
+    ASSERT_EQ(HubLog::Get().teleportsFinished, 1);
+    // The motor counts the frame of the request as teleport time: the arrival is the frame on which
+    // its count passes the teleport's 0.35 s.
+    EXPECT_NEAR(CarryLog::Get().arrivedAt - CarryLog::Get().requestedAt + kFrame, 0.35, 0.5 * kFrame);
+    EXPECT_FALSE(PlayerController::IsLocked());
+    EXPECT_TRUE(Near(Body().position(), Vector2(3.3f, -0.6f), 0.1f));
+    Step(2);
+    EXPECT_FALSE(east.Suspended) << "refreshed at the arrival";
+    EXPECT_EQ(Sensor().UseSlot.get(), &east);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "game/gameplay/interaction/CarryInteractable.h"
 
 #include "engine/ClassRegistry.h"
+#include "engine/GameObject.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
 #include "game/gameplay/player/CarriedObjectHolder.h"

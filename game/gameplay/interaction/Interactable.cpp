@@ -180,6 +180,7 @@ void Interactable::Activate(bool remember, bool always) {
     else if (!always && !HighlightRemembered)
         return;
     Highlighted = true;
+    OnHighlightChanged(true);
     ApplyHighlight(MainRenderer.get(), always);
     for (const auto& extra : ExtraRenderers)
         ApplyHighlight(extra.get(), always);
@@ -189,6 +190,7 @@ void Interactable::Deactivate(bool force, bool forget) {
     if (!Highlighted || (!force && HighlightRemembered)) return;
     Highlighted = false;
     if (forget) HighlightRemembered = false;
+    OnHighlightChanged(false);
     RemoveHighlight(MainRenderer.get());
     for (const auto& extra : ExtraRenderers)
         RemoveHighlight(extra.get());

@@ -108,6 +108,8 @@ class Interactable : public engine::MonoBehaviour {
   protected:
     // The suspend rules other than the object's own: the player's state.
     static bool PlayerOutOfPlay();
+    // Runs inside Activate and Deactivate once the flags changed, before the renderers do.
+    virtual void OnHighlightChanged(bool /*on*/) {}
     // Shared by the camera view's end of the base and of the carry interactable.
     void RestoreAfterCameraView(bool showWanted);
 
