@@ -11,6 +11,7 @@
 #include "game/gameplay/interaction/InteractionSensor.h"
 #include "game/gameplay/interaction/LinkedInteractable.h"
 #include "game/gameplay/player/CarriedObjectHolder.h"
+#include "game/gameplay/player/HideExitMarker.h"
 #include "game/presentation/HudControls.h"
 #include "tests/integration/PlayerRoom.h"
 
@@ -195,6 +196,58 @@ TEST_F(InteractionRoom, AHatchSendsThePlayerToTheOtherEnd) {
     Step(2);
     EXPECT_FALSE(east.Suspended) << "refreshed at the arrival";
     EXPECT_EQ(Sensor().UseSlot.get(), &east);
+}
+
+TEST_F(InteractionRoom, HidingInACupboardAndPeekingOutBeforeLeaving) {
+    Interactable& cupboard = Thing("Cupboard");
+    Interactable& lamp = Thing("Lamp Near");
+    HideExitMarker& marker = *Player().gameObject()->GetComponentInChildren<HideExitMarker>(true);
+    StandAt(Vector2(-2.5f, -1.8f));
+    ASSERT_EQ(Sensor().UseSlot.get(), &cupboard);
+    EXPECT_EQ(cupboard.Prompt->Label->text(), "HIDE");
+
+    Tap(engine::GamepadButton::A);
+    EXPECT_TRUE(PlayerController::IsHidden());
+    EXPECT_TRUE(In<PlayerHiddenState>());
+    EXPECT_FALSE(Player().CanBeSeenFrom(Vector2(-2.5f, 0)));
+    EXPECT_TRUE(lamp.Suspended) << "only hiding places are offered to a hidden player";
+    EXPECT_FALSE(cupboard.Suspended);
+    EXPECT_EQ(cupboard.Prompt->Label->text(), "LEAVE");
+    ASSERT_TRUE(marker.gameObject()->activeSelf());
+    EXPECT_TRUE(Near(Vector2(marker.transform()->position()), Vector2(-2.5f, -1.6f)))
+        << "the exit nearest him";
+
+    input_->Stick(1, 0);
+    Step(3);
+    EXPECT_TRUE(Near(Vector2(marker.transform()->position()), Vector2(-1.5f, -2.6f)));
+    input_->Stick(0, -1); // the cupboard cannot be left downwards
+    Step(3);
+    EXPECT_TRUE(Near(Vector2(marker.transform()->position()), Vector2(-1.5f, -2.6f)));
+    input_->Stick(0, 0);
+    Step(3);
+    EXPECT_TRUE(Near(Vector2(Player().transform()->position()), Vector2(-2.5f, -1.8f)))
+        << "he stays put inside";
+
+    HubLog::Get().noises.clear();
+    Tap(engine::GamepadButton::A);
+    EXPECT_FALSE(PlayerController::IsHidden());
+    EXPECT_FALSE(marker.gameObject()->activeSelf());
+    EXPECT_TRUE(Near(Body().position(), Vector2(-1.5f, -2.6f), 0.05f));
+    EXPECT_GT(Animator().Direction.x, 0.0f) << "facing away from the cupboard";
+    EXPECT_EQ(HubLog::Get().noises.size(), 1u);
+    Step(2);
+    EXPECT_FALSE(lamp.Suspended);
+}
+
+TEST_F(InteractionRoom, ASpotWithoutExitsLetsThePlayerOutWhereHeWentIn) {
+    StandAt(Vector2(1.8f, 0.9f));
+    ASSERT_EQ(Sensor().UseSlot.get(), &Thing("Crate"));
+    Tap(engine::GamepadButton::A);
+    ASSERT_TRUE(PlayerController::IsHidden());
+    Tap(engine::GamepadButton::A);
+    EXPECT_FALSE(PlayerController::IsHidden());
+    Step(2);
+    EXPECT_TRUE(Near(Body().position(), Vector2(1.8f, 0.9f), 0.05f)) << "not at the world origin";
 }
 
 } // namespace
