@@ -7,9 +7,11 @@
 #include "game/core/LevelManager.h"
 #include "game/core/ProgressRecord.h"
 #include "game/gameplay/interaction/CarryInteractable.h"
+#include "game/gameplay/interaction/GraphInteractable.h"
 #include "game/gameplay/interaction/InteractionPrompt.h"
 #include "game/gameplay/interaction/InteractionSensor.h"
 #include "game/gameplay/interaction/LinkedInteractable.h"
+#include "game/gameplay/motion/GameEntity.h"
 #include "game/gameplay/player/CarriedObjectHolder.h"
 #include "game/gameplay/player/HideExitMarker.h"
 #include "game/presentation/HudControls.h"
@@ -22,6 +24,8 @@ struct CarryLog {
     std::vector<bool> changes;
     int deliveries = 0;
     int teleports = 0;
+    int started = 0;
+    int ended = 0;
     float requestedAt = 0.0f;
     float arrivedAt = 0.0f;
     static CarryLog& Get() {
@@ -34,6 +38,8 @@ struct CarryLog {
         ++Get().teleports;
         Get().requestedAt = engine::Time::time();
     }
+    static void Started(int) { ++Get().started; }
+    static void Ended(int) { ++Get().ended; }
     static void Arrived() { Get().arrivedAt = engine::Time::time(); }
 };
 
@@ -43,6 +49,8 @@ class InteractionRoom : public PlayerTestRoom {
         CarryLog::Get() = {};
         GameEvents::add_CarryChanged(&CarryLog::Changed);
         GameEvents::add_ObjectDelivered(&CarryLog::Delivered);
+        GameEvents::add_InteractionStarted(&CarryLog::Started);
+        GameEvents::add_InteractionEnded(&CarryLog::Ended);
         Step(1);
         levels().Progress = std::make_unique<ProgressRecord>(); // as the title screen leaves it
     }
@@ -248,6 +256,48 @@ TEST_F(InteractionRoom, ASpotWithoutExitsLetsThePlayerOutWhereHeWentIn) {
     EXPECT_FALSE(PlayerController::IsHidden());
     Step(2);
     EXPECT_TRUE(Near(Body().position(), Vector2(1.8f, 0.9f), 0.05f)) << "not at the world origin";
+}
+
+TEST_F(InteractionRoom, AKettleBoilsThroughItsPhasesAndOpensAgain) {
+    auto& kettle = Thing<GraphInteractable>("Kettle");
+    GameEntity& steam = *kettle.TickNoiseTarget.get();
+    EXPECT_FLOAT_EQ(kettle.ActiveTime, 1.2f);
+    StandAt(Vector2(1.8f, 1.9f));
+    ASSERT_EQ(Sensor().UseSlot.get(), &kettle);
+    Tap(engine::GamepadButton::A);
+    Tap(engine::GamepadButton::A); // a second press at once starts nothing more
+    EXPECT_EQ(CarryLog::Get().started, 1);
+    EXPECT_TRUE(kettle.Closed && kettle.Suspended);
+    EXPECT_TRUE(kettle.Prompt->CountingDown);
+    EXPECT_TRUE(kettle.Prompt->Visible) << "a counting prompt stays up while its object is out of offer";
+
+    // Nothing moves while the game stands still.
+    engine::Time::SetTimeScale(0.0f);
+    Step(120);
+    EXPECT_TRUE(kettle.Prompt->CountingDown);
+    EXPECT_TRUE(HubLog::Get().noises.empty());
+    engine::Time::SetTimeScale(1.0f);
+
+    Step(90); // past the first second and into the active phase: its first tick is behind
+    EXPECT_FALSE(HubLog::Get().noises.empty());
+    EXPECT_LT(steam.Timers.front(), 1.2f);
+    Step(60);
+    EXPECT_EQ(HubLog::Get().noises, std::vector<float>(4, 1.5f)) << "the start and three ticks of 0.5 s";
+    EXPECT_EQ(steam.Timers.front(), 0.0f);
+    EXPECT_EQ(CarryLog::Get().ended, 1);
+    EXPECT_FALSE(kettle.Closed) << "reusable";
+    EXPECT_FALSE(kettle.Prompt->CountingDown);
+}
+
+TEST_F(InteractionRoom, AKettleTakenAwayMidwayStillEndsItsInteraction) {
+    auto& kettle = Thing<GraphInteractable>("Kettle");
+    StandAt(Vector2(1.8f, 1.9f));
+    Tap(engine::GamepadButton::A);
+    Step(10);
+    engine::Object::Destroy(kettle.gameObject());
+    Step(3);
+    EXPECT_EQ(CarryLog::Get().started, 1);
+    EXPECT_EQ(CarryLog::Get().ended, 1);
 }
 
 } // namespace

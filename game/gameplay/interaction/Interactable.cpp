@@ -226,6 +226,10 @@ void Interactable::RemoveHighlight(engine::Renderer* renderer) {
 
 void Interactable::Use() {
     if (Suspended) return;
+    UseEffects();
+}
+
+void Interactable::UseEffects() {
     MakeNoise(NoiseTarget.get(), NoiseRadius);
     if (behaviour::GraphOwner* owner = GraphOwner.get()) {
         owner->StartBehaviour();

@@ -105,6 +105,9 @@ class Interactable : public engine::MonoBehaviour {
 
     void VisitFields(engine::FieldVisitor& visitor) override;
 
+    // What a use does, whatever the offering state: the noise, the graph, OnUse.
+    void UseEffects();
+
   protected:
     // The suspend rules other than the object's own: the player's state.
     static bool PlayerOutOfPlay();

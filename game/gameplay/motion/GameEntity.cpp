@@ -60,6 +60,7 @@ void GameEntity::VisitFields(engine::FieldVisitor& visitor) {
     visitor.Field("SnapToGraph", SnapToGraph);
     visitor.Field("CachedPosition", CachedPosition);
     visitor.Field("Active", Active);
+    visitor.Field("Timers", Timers);
 }
 
 } // namespace gloamwick

@@ -2,6 +2,8 @@
 #include "engine/MonoBehaviour.h"
 #include "engine/math/Vector3.h"
 
+#include <vector>
+
 namespace gloamwick {
 
 // Base of the objects that guards and level logic track: waypoints, carried objects, hiding spots,
@@ -26,6 +28,8 @@ class GameEntity : public engine::MonoBehaviour {
     engine::Vector3 CachedPosition;
     // Whether the entity takes part in the game logic; false until Activate.
     bool Active = false;
+    // Countdowns others read; a scheduled interactable keeps its remaining active time in the first.
+    std::vector<float> Timers;
 
     bool IsActive() const { return Active; }
     void SetActive(bool active) {
