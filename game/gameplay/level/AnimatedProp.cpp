@@ -40,6 +40,7 @@ void AnimatedProp::Rearm() {
 void AnimatedProp::VisitFields(engine::FieldVisitor& v) {
     engine::MonoBehaviour::VisitFields(v);
     v.Field("ReleaseEntityOnTrigger", ReleaseEntityOnTrigger);
+    v.Field("ReleaseEntityOnEnd", ReleaseEntityOnEnd);
     v.Field("LinkedEntity", LinkedEntity);
     v.Field("Interactable", Interactable);
 }

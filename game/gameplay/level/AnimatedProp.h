@@ -14,6 +14,8 @@ class AnimatedProp : public engine::MonoBehaviour {
   public:
     // The use switches the linked entity back on (unless a guard sees the player).
     bool ReleaseEntityOnTrigger = false;
+    // The end of the prop's move switches the linked entity back on.
+    bool ReleaseEntityOnEnd = false;
     engine::Ref<GameEntity> LinkedEntity;
     // The one on the same object when not set.
     engine::Ref<gloamwick::Interactable> Interactable;
