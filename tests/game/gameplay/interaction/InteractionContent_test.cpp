@@ -1,6 +1,6 @@
 // Values the interaction code divides by are refused when their scene loads, naming the place: a
 // carried object's weight (the player walks at 1 - weight, and putting it down divides by that) and
-// a scheduled interactable's tick interval.
+// a scheduled interactable's tick interval; and a variant pickup's flag outside the eleven.
 #include "tests/engine/content/ContentTestSupport.h"
 
 #include "engine/Engine.h"
@@ -9,6 +9,7 @@
 #include "engine/content/ContentFolder.h"
 #include "engine/content/SceneManager.h"
 #include "game/gameplay/interaction/GraphInteractable.h"
+#include "game/gameplay/level/LevelItem.h"
 #include "game/gameplay/player/CarriableObject.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,8 @@ TEST_F(InteractionContent, AWeightOfOneOrMoreAndATickOfZeroOrLessAreRefused) {
         {"GraphInteractable", "TickInterval", "0.6", ""},
         {"GraphInteractable", "TickInterval", "0", "above 0"},
         {"GraphInteractable", "TickInterval", "-1", "above 0"},
+        {"VariantPickup", "VariantIndex", "10", ""},
+        {"VariantPickup", "VariantIndex", "11", "0 to 10"},
     };
     for (const Case& c : cases) {
         const std::string error = ErrorWith(c.type, c.field, c.value);
