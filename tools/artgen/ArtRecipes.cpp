@@ -1,5 +1,6 @@
 #include "tools/artgen/ArtRecipes.h"
 
+#include "tools/artgen/InteractionArt.h"
 #include "tools/artgen/LevelArt.h"
 #include "tools/artgen/PlayerArt.h"
 
@@ -10,6 +11,8 @@ const std::vector<ArtRecipe>& ArtRecipes::All() {
         {"player", "the player: one atlas page and a skeleton for each of the five drawn facings",
          &PlayerArt::Make},
         {"test-room", "the test room: plank floor, wall block and a rug", &LevelArt::TestRoom},
+        {"interaction", "prompt background and icons; lamp, crate, bin, hatch, cupboard and kettle",
+         &InteractionArt::Make},
     };
     return recipes;
 }
