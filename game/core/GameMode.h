@@ -6,6 +6,9 @@ namespace gloamwick {
 // its own leaderboard). Story mode is the only one that unlocks levels and passes interstitials.
 namespace GameMode {
 inline constexpr int Story = 0;
+// In this mode the interactables are not highlighted as the player comes near, nor shown by the
+// camera view's start; the sensor hides and forgets a candidate that loses its slot.
+inline constexpr int QuietInteraction = 20;
 
 // The delivery modes (13, 14 and 16) count deliveries instead of timing the level, rank the higher
 // count first, and end a level themselves when the player is knocked down.

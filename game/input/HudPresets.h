@@ -3,8 +3,8 @@
 namespace gloamwick {
 
 // The on-screen control presets the player's side asks for when he hides, leaves a hiding spot,
-// picks something up and puts it down, and opens the camera overview. HudControls on the persistent object
-// provides them.
+// picks something up and puts it down, opens the camera overview, and the buttons that go with the
+// interaction prompts. HudControls on the persistent object provides them.
 class HudPresets {
   public:
     virtual ~HudPresets() = default;
@@ -21,6 +21,9 @@ class HudPresets {
     // The camera overview opens (every control goes) / closes (the stick and the triggers return).
     virtual void HideAllTemporarily() = 0;
     virtual void ShowCameraControls() = 0;
+    // An interaction prompt came up / went: the use button, or the carry button for a carry prompt.
+    virtual void OnPromptShown(bool secondary) = 0;
+    virtual void OnPromptHidden(bool secondary) = 0;
 
     // The presets on the persistent object, or nullptr.
     static HudPresets* Find();

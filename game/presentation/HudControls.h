@@ -42,8 +42,8 @@ class HudControls final : public engine::MonoBehaviour, public HudPresets {
     void ApplyDialogueControls(int continueAction) override;
     void RestoreAfterDialogue(bool primaryOnly) override;
     void CheckStickAfterDialogue();
-    void OnPromptShown(bool secondary);
-    void OnPromptHidden(bool secondary);
+    void OnPromptShown(bool secondary) override;
+    void OnPromptHidden(bool secondary) override;
     // The player picks something up / puts it down.
     void ApplyPresetC() override;
     void RestoreSaved() override;

@@ -157,10 +157,12 @@ TEST_F(PlayerActions, CarryingSlowsAndLoudensThePlayerAndAnOpenContainerTakesThe
     EXPECT_EQ(deliveries, 0);
     EXPECT_FLOAT_EQ(Motor().SpeedFactor, 1.0f);
     EXPECT_FLOAT_EQ(Motor().NoiseMultiplier(), 1.0f);
-    // An open one takes it, once.
+    // An open one takes it, once. (Each carry change empties the sensor's slots: set them again.)
+    Sensor().CarrySlot = box;
     Press(engine::GamepadButton::X);
     Let(engine::GamepadButton::X);
     bin->Closed = false;
+    Sensor().UseSlot = bin;
     Press(engine::GamepadButton::X);
     Let(engine::GamepadButton::X);
     EXPECT_EQ(bin->uses, 1);

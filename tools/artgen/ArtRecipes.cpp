@@ -2,6 +2,7 @@
 
 #include "tools/artgen/DialogueArt.h"
 #include "tools/artgen/GuardArt.h"
+#include "tools/artgen/InteractionArt.h"
 #include "tools/artgen/LevelArt.h"
 #include "tools/artgen/PlayerArt.h"
 #include "tools/artgen/UiArt.h"
@@ -19,6 +20,8 @@ const std::vector<ArtRecipe>& ArtRecipes::All() {
         {"guard", "the night guard: one atlas page and a skeleton for each of the five drawn facings",
          &GuardArt::Make},
         {"menus", "the menus: sliced panel, entry and bar frames, the dusk backdrop", &UiArt::Menus},
+        {"interaction", "prompt background and icons; lamp, crate, bin, hatch, cupboard and kettle",
+         &InteractionArt::Make},
     };
     return recipes;
 }

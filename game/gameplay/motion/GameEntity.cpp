@@ -62,6 +62,7 @@ void GameEntity::VisitFields(engine::FieldVisitor& visitor) {
     visitor.Field("Active", Active);
     visitor.Field("LookAt", LookAt);
     visitor.Field("Looks", Looks);
+    visitor.Field("Timers", Timers);
 }
 
 } // namespace gloamwick

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include <vector>
+
 namespace gloamwick {
 
 // Base of the objects that guards and level logic track: waypoints, carried objects, hiding spots,
@@ -33,6 +35,8 @@ class GameEntity : public engine::MonoBehaviour {
     bool LookAt = false;
     // The looks a guard takes at this waypoint, in order.
     std::vector<LookCandidate> Looks;
+    // Countdowns others read; a scheduled interactable keeps its remaining active time in the first.
+    std::vector<float> Timers;
 
     bool IsActive() const { return Active; }
     void SetActive(bool active) {

@@ -1,21 +1,59 @@
 #pragma once
+#include "engine/Ref.h"
+#include "engine/math/Vector3.h"
 #include "game/gameplay/interaction/Interactable.h"
+
+namespace engine {
+class Behaviour;
+class SpriteRenderer;
+} // namespace engine
 
 namespace gloamwick {
 
-// An object the player can pick up and carry (prompt type 3). For now only what the pick-up and drop
-// action reads; the carrying issue brings following the player, sounds and setting it down.
+class GameEntity;
+
+// An object the player can pick up and carry (prompt type 3). While carried it is out of offer, its
+// floor picture and collider are off; put down it lies where the player stood, or it is used up when
+// it went into a container.
 class CarriableObject : public Interactable {
   public:
+    // The child whose sprite shows the object lying on the floor.
+    static constexpr const char* kSpriteChildName = "Floor Sprite";
+
     CarriableObject() { PromptType = kCarriable; }
 
-    // How much the load slows the player: he walks at (1 - Weight) of his speed. Below 1.
+    // The noise made when it is put down.
+    float DropNoiseRadius = 0.0f;
+    engine::Ref<GameEntity> DropNoiseTarget;
+    // How much the load slows the player: he walks at (1 - Weight) of his speed. Below 1: the scene
+    // refuses a heavier one, since putting it down divides by (1 - Weight).
     float Weight = 0.0f;
+    // Switched on where it was put down unseen, off while carried: what the guards find lying about.
+    engine::Ref<GameEntity> LyingEntity;
+    engine::Ref<engine::Behaviour> LyingBehaviour;
+    // Left where it lay at its first pick-up.
+    engine::Ref<GameEntity> TraceEntity;
+    engine::Ref<engine::Behaviour> TraceBehaviour;
+    bool PickedUp = false;
+    engine::Vector3 StartPosition;
+    bool FirstPickUpPending = true;
 
-    // Delivered into a container: the object is used up.
+    void Awake() override;
+    void Start() override;
+    // Picked up: run by the holder.
+    void Use() override;
+    void PickUp() { Use(); }
+    // Put down: run by the holder.
+    virtual void Drop(bool silent);
+    // Delivered into a container: the object is used up (kept, out of sight, in the blocking modes).
     virtual void Consume();
 
+    engine::SpriteRenderer* GetSpriteChild();
+
     void VisitFields(engine::FieldVisitor& visitor) override;
+
+  private:
+    engine::Ref<engine::SpriteRenderer> spriteChild_;
 };
 
 } // namespace gloamwick
