@@ -208,6 +208,35 @@ void SdlInputBackend::Poll(InputSnapshot& state) {
     std::sort(pads.begin(), pads.end(), [](const Pad* a, const Pad* b) { return a->order < b->order; });
     for (const Pad* pad : pads)
         state.gamepads.push_back(pad->state);
+    GamepadState keyboard = KeyboardPad(held_);
+    const bool anyHeld =
+        std::any_of(keyboard.buttons.begin(), keyboard.buttons.end(), [](bool b) { return b; }) ||
+        std::any_of(keyboard.axes.begin(), keyboard.axes.end(), [](float a) { return a != 0.0f; });
+    keyboardPad_ = keyboardPad_ || anyHeld;
+    if (keyboardPad_) state.gamepads.push_back(std::move(keyboard));
+}
+
+GamepadState SdlInputBackend::KeyboardPad(const InputSnapshot& keys) {
+    GamepadState pad;
+    pad.id = kKeyboardPadId;
+    pad.name = "Keyboard";
+    const bool up = keys.Key(KeyCode::UpArrow) || keys.Key(KeyCode::W);
+    const bool down = keys.Key(KeyCode::DownArrow) || keys.Key(KeyCode::S);
+    const bool left = keys.Key(KeyCode::LeftArrow) || keys.Key(KeyCode::A);
+    const bool right = keys.Key(KeyCode::RightArrow) || keys.Key(KeyCode::D);
+    pad.SetAxis(GamepadAxis::LeftX, static_cast<float>(right) - static_cast<float>(left));
+    pad.SetAxis(GamepadAxis::LeftY, static_cast<float>(up) - static_cast<float>(down));
+    pad.SetButton(GamepadButton::DPadUp, up);
+    pad.SetButton(GamepadButton::DPadDown, down);
+    pad.SetButton(GamepadButton::DPadLeft, left);
+    pad.SetButton(GamepadButton::DPadRight, right);
+    pad.SetButton(GamepadButton::A, keys.Key(KeyCode::Space));
+    pad.SetButton(GamepadButton::X, keys.Key(KeyCode::X));
+    pad.SetButton(GamepadButton::B, keys.Key(KeyCode::Backspace));
+    pad.SetButton(GamepadButton::Start, keys.Key(KeyCode::P));
+    pad.SetAxis(GamepadAxis::RightTrigger, keys.Key(KeyCode::C) ? 1.0f : 0.0f);
+    pad.SetAxis(GamepadAxis::LeftTrigger, keys.Key(KeyCode::V) ? 1.0f : 0.0f);
+    return pad;
 }
 
 } // namespace engine

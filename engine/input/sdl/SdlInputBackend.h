@@ -48,6 +48,15 @@ class SdlInputBackend final : public InputBackend {
     // The finger the mouse is.
     static constexpr int kMouseFinger = 0;
 
+    // The keyboard also plays as a controller, so that a player without one can play: the arrows or
+    // W A S D are the left stick and the d-pad, Space is A (use, confirm), X is X (pick up, drop),
+    // C the right trigger (clean), V the left trigger (camera view), Backspace B (back) and P Start
+    // (pause). That controller appears once one of these keys is first pressed and stays, as a
+    // controller plugged in would; it has this id.
+    static constexpr int kKeyboardPadId = 99;
+    // The keyboard controller that `keys` make.
+    static GamepadState KeyboardPad(const InputSnapshot& keys);
+
   private:
     struct Pad {
         _SDL_GameController* controller = nullptr;
@@ -64,6 +73,7 @@ class SdlInputBackend final : public InputBackend {
     int nextOrder_ = 0;
     std::function<Vector2(float x, float y)> mapping_;
     std::string typed_;
+    bool keyboardPad_ = false; // a key of the keyboard controller has been pressed
 };
 
 } // namespace engine

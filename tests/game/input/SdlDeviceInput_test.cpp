@@ -143,6 +143,34 @@ TEST_F(SdlDeviceInputTest, KeysReachTheEnginesQueriesAndTheKitsKeyBindings) {
     EXPECT_FALSE(engine::Input::GetKey(engine::KeyCode::Return));
 }
 
+TEST_F(SdlDeviceInputTest, TheKeyboardPlaysAsAControllerOnceItsKeysAreUsed) {
+    int attached = 0;
+    auto a = inputkit::InputManager::OnDeviceAttached().Add([&](inputkit::InputDevice*) { ++attached; });
+    Key(SDLK_RETURN, true); // a menu key: no controller yet
+    Step();
+    EXPECT_EQ(attached, 0);
+    Key(SDLK_RETURN, false);
+    Key(SDLK_SPACE, true);
+    Step();
+    EXPECT_EQ(attached, 1);
+    EXPECT_EQ(recorder->Take(), "+0 +6"); // primary and confirm, as the A button
+    Key(SDLK_SPACE, false);
+    Key(SDLK_d, true);
+    Key(SDLK_UP, true);
+    Step();
+    EXPECT_EQ(controls->MoveDirection, engine::Vector2(1, 1));
+    Key(SDLK_d, false);
+    Key(SDLK_UP, false);
+    Key(SDLK_c, true);
+    Step();
+    EXPECT_EQ(controls->MoveDirection, engine::Vector2(0, 0));
+    EXPECT_EQ(recorder->Take(), "-0 -6 +1"); // and the clean button, as the right trigger
+    Key(SDLK_c, false);
+    Step();
+    EXPECT_EQ(attached, 1); // it stays, as a controller plugged in would
+    inputkit::InputManager::OnDeviceAttached().Remove(a);
+}
+
 TEST_F(SdlDeviceInputTest, TheMouseIsAFingerOnTheOnScreenControls) {
     Enter(kLevel);
     Step();
