@@ -72,11 +72,9 @@ TEST_F(MenuSceneTest, TheTitleLeadsToTheMainMenuWhosePlayEntryStartsTheFirstLeve
     ASSERT_TRUE(StepUntilScene(1, 600));
     EXPECT_EQ(log.Count(engine::LogType::Exception), 0);
 
-    // The pause panel, placed in the level, takes the pause road.
-    auto* prefab = engine::Resources::Load<engine::GameObject>("prefabs/PausePanel");
-    ASSERT_NE(prefab, nullptr);
-    engine::Object::Instantiate(prefab);
+    // The pause panel level 1 places takes the pause road.
     Step(2);
+    ASSERT_EQ(engine::Object::FindObjectsOfType<PausePanel>().size(), 1u);
     auto* panel = engine::Object::FindObjectOfType<PausePanel>();
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->Panel->activeSelf());
