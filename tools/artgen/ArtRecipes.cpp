@@ -9,6 +9,12 @@
 
 namespace gloamwick::artgen {
 
+ArtFile SpriteFile(const std::string& path) {
+    const std::string text = "{\"texture\": {\"asset\": \"" + path +
+                             ".png\"}, \"pixelsPerUnit\": " + std::to_string(kPixelsPerUnit) + "}\n";
+    return {path + ".sprite", std::vector<unsigned char>(text.begin(), text.end())};
+}
+
 const std::vector<ArtRecipe>& ArtRecipes::All() {
     static const std::vector<ArtRecipe> recipes{
         {"player", "the player: one atlas page and a skeleton for each of the five drawn facings",

@@ -11,6 +11,12 @@ struct ArtFile {
     std::vector<unsigned char> bytes;
 };
 
+// The pixels of a picture that make one world unit, for every sprite the tool draws.
+inline constexpr int kPixelsPerUnit = 16;
+
+// The .sprite file that shows the whole picture `path`.png at kPixelsPerUnit.
+ArtFile SpriteFile(const std::string& path);
+
 // A set of files drawn together (a character: its atlas page and its skeletons).
 struct ArtRecipe {
     std::string name;

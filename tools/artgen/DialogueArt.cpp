@@ -1,5 +1,6 @@
 #include "tools/artgen/DialogueArt.h"
 
+#include "tools/artgen/ArtRecipes.h"
 #include "tools/artgen/Image.h"
 
 #include <algorithm>
@@ -8,14 +9,6 @@
 namespace gloamwick::artgen {
 
 namespace {
-
-constexpr int kPixelsPerUnit = 16;
-
-ArtFile Sprite(const std::string& path) {
-    const std::string text = "{\"texture\": {\"asset\": \"" + path +
-                             ".png\"}, \"pixelsPerUnit\": " + std::to_string(kPixelsPerUnit) + "}\n";
-    return {path + ".sprite", std::vector<unsigned char>(text.begin(), text.end())};
-}
 
 // How far (in pixels, squared) a pixel lies outside the rectangle shrunk by `radius`: inside the
 // rounded rectangle while it is at most radius².
@@ -44,7 +37,7 @@ std::vector<ArtFile> DialogueArt::Bubble() {
     std::vector<ArtFile> files;
     auto add = [&files](const std::string& path, const Image& image) {
         files.push_back({path + ".png", image.EncodePng()});
-        files.push_back(Sprite(path));
+        files.push_back(SpriteFile(path));
     };
     add("art/dialogue/bubble", Panel(124, 32, 6));
     add("art/dialogue/prompt_plate", Panel(12, 12, 5));

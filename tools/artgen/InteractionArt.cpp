@@ -1,5 +1,6 @@
 #include "tools/artgen/InteractionArt.h"
 
+#include "tools/artgen/ArtRecipes.h"
 #include "tools/artgen/Image.h"
 
 #include <array>
@@ -9,14 +10,6 @@
 namespace gloamwick::artgen {
 
 namespace {
-
-constexpr int kPixelsPerUnit = 16;
-
-ArtFile Sprite(const std::string& path) {
-    const std::string text = "{\"texture\": {\"asset\": \"" + path +
-                             ".png\"}, \"pixelsPerUnit\": " + std::to_string(kPixelsPerUnit) + "}\n";
-    return {path + ".sprite", std::vector<unsigned char>(text.begin(), text.end())};
-}
 
 // Inside an ellipse filling the box (x, y in pixel centres).
 bool InEllipse(int x, int y, int width, int height) {
@@ -91,7 +84,7 @@ std::vector<ArtFile> InteractionArt::Make() {
     std::vector<ArtFile> files;
     auto add = [&files](const std::string& path, const Image& image) {
         files.push_back({path + ".png", image.EncodePng()});
-        files.push_back(Sprite(path));
+        files.push_back(SpriteFile(path));
     };
     add("art/interaction/prompt_background", Background());
     for (int type = 0; type < 9; ++type)

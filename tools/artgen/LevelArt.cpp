@@ -1,5 +1,6 @@
 #include "tools/artgen/LevelArt.h"
 
+#include "tools/artgen/ArtRecipes.h"
 #include "tools/artgen/Image.h"
 
 #include <algorithm>
@@ -10,8 +11,6 @@
 namespace gloamwick::artgen {
 
 namespace {
-
-constexpr int kPixelsPerUnit = 16;
 
 Rgba Shade(Rgba c, int delta) {
     auto s = [delta](std::uint8_t x) {
@@ -26,12 +25,6 @@ int Grain(int x, int y, int range) {
     unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<int>((h ^ (h >> 16)) % static_cast<unsigned>(2 * range + 1)) - range;
-}
-
-ArtFile Sprite(const std::string& path) {
-    const std::string text = "{\"texture\": {\"asset\": \"" + path +
-                             ".png\"}, \"pixelsPerUnit\": " + std::to_string(kPixelsPerUnit) + "}\n";
-    return {path + ".sprite", std::vector<unsigned char>(text.begin(), text.end())};
 }
 
 // Planks running left to right, their joints staggered.
@@ -121,7 +114,7 @@ std::vector<ArtFile> LevelArt::TestRoom() {
     std::vector<ArtFile> files;
     auto add = [&files](const std::string& path, const Image& image) {
         files.push_back({path + ".png", image.EncodePng()});
-        files.push_back(Sprite(path));
+        files.push_back(SpriteFile(path));
     };
     add("art/level/test_floor", Floor(12 * kPixelsPerUnit, 9 * kPixelsPerUnit));
     add("art/level/wall", Wall());
