@@ -1,6 +1,7 @@
 // Level 1 from the real content, end to end with scripted input: the player holds the clean trigger
 // and sweeps the stains, the wiped pixels raise the clean share, the goal shows the exit, the exit
-// completes the level once, and the saved progress read back after a restart has level 1 completed
+// shows its use prompt to a player who walks onto it, the use button completes the level once, and the
+// saved progress read back after a restart has level 1 completed
 // and level 2 open. Pictures of the level at the start and after cleaning are kept as artefacts.
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -13,6 +14,7 @@
 #include "engine/content/SceneManager.h"
 #include "engine/content/SystemLanguage.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "engine/rendering/TextMesh.h"
 #include "engine/rendering/sdl/Screenshots.h"
 #include "engine/social/LocalSocialPlatform.h"
 #include "engine/social/Social.h"
@@ -24,6 +26,9 @@
 #include "game/core/LevelManager.h"
 #include "game/gameplay/cleaning/CleaningTool.h"
 #include "game/gameplay/cleaning/Stain.h"
+#include "game/gameplay/interaction/Interactable.h"
+#include "game/gameplay/interaction/InteractionPrompt.h"
+#include "game/gameplay/interaction/InteractionSensor.h"
 #include "game/gameplay/level/LevelExit.h"
 #include "game/gameplay/level/LevelProgressTracker.h"
 #include "game/gameplay/player/PlayerController.h"
@@ -36,6 +41,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,6 +142,35 @@ class LevelOne : public ::testing::Test {
         return nullptr;
     }
     LevelExit& Exit() { return *ExitObject()->GetComponent<LevelExit>(); }
+    InteractionSensor& Sensor() {
+        return *Player().gameObject()->GetComponentInChildren<InteractionSensor>();
+    }
+
+    void Tap(engine::GamepadButton button) {
+        input_->Hold(button);
+        Step(1);
+        input_->Release(button);
+        Step(1);
+    }
+
+    // Puts the player at `from`, then walks him with the stick held at `stick` until `arrived` holds
+    // (at most three seconds) and lets go of the stick. Returns whether he arrived.
+    bool WalkUntil(engine::Vector2 from, engine::Vector2 stick, const std::function<bool()>& arrived) {
+        input_->Stick(0, 0);
+        Step(1);
+        Body().SetPosition(from);
+        Body().SetVelocity(engine::Vector2(0, 0));
+        Step(1);
+        input_->Stick(stick.x, stick.y);
+        bool done = arrived();
+        for (int f = 0; f < 180 && !done; ++f) {
+            Step(1);
+            done = arrived();
+        }
+        input_->Stick(0, 0);
+        Step(1);
+        return done;
+    }
 
     // Sweeps every stain row by row, left to right, with the clean trigger held, until the goal is
     // reached. The tool sits ahead of the player in the facing.
@@ -199,10 +234,20 @@ TEST_F(LevelOne, TheCleanRoadFinishesLevelOneAndTheSaveKeepsItAfterARestart) {
     EXPECT_TRUE(ExitObject()->activeSelf());
     engine::Screenshots::Capture((ArtefactDir() / "level01-cleaned.png").string());
 
-    // Through the exit: the level completes once, after the exit's delay.
-    Exit().Use();
-    Exit().Use();
-    Step(30);
+    // Through the exit: walking onto its mat offers it in the use slot with the use prompt, and the use
+    // button (pressed twice) completes the level once, after the exit's delay.
+    Interactable& door = *ExitObject()->GetComponent<Interactable>();
+    ASSERT_TRUE(WalkUntil(engine::Vector2(6.0f, -3.5f), engine::Vector2(1, 0),
+                          [&] { return Sensor().UseSlot.get() == &door; }));
+    ASSERT_NE(door.Prompt.get(), nullptr);
+    EXPECT_TRUE(door.Prompt->Shown);
+    EXPECT_EQ(door.Prompt->Label->text(), "USE");
+    EXPECT_EQ(road.completed, 0);
+    Tap(engine::GamepadButton::A);
+    EXPECT_NE(std::ranges::find(road.pressed, ActionCode::Primary), road.pressed.end());
+    EXPECT_FALSE(ExitObject()->children().front()->activeSelf()) << "the used exit puts its mat away";
+    Tap(engine::GamepadButton::A);
+    Step(26);
     EXPECT_EQ(road.completed, 0);
     Step(40);
     EXPECT_EQ(road.completed, 1);
