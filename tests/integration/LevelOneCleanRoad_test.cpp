@@ -26,11 +26,14 @@
 #include "game/core/LevelManager.h"
 #include "game/gameplay/cleaning/CleaningTool.h"
 #include "game/gameplay/cleaning/Stain.h"
+#include "game/gameplay/interaction/CarryInteractable.h"
 #include "game/gameplay/interaction/Interactable.h"
 #include "game/gameplay/interaction/InteractionPrompt.h"
 #include "game/gameplay/interaction/InteractionSensor.h"
 #include "game/gameplay/level/LevelExit.h"
 #include "game/gameplay/level/LevelProgressTracker.h"
+#include "game/gameplay/player/CarriableObject.h"
+#include "game/gameplay/player/CarriedObjectHolder.h"
 #include "game/gameplay/player/PlayerController.h"
 #include "game/gameplay/player/PlayerStates.h"
 #include "tests/support/ScriptedInput.h"
@@ -43,6 +46,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +64,7 @@ struct RoadLog {
     int goals = 0;
     int completed = 0;
     int progressCompleted = 0;
+    int delivered = 0;
     static RoadLog& Get() {
         static RoadLog log;
         return log;
@@ -69,6 +74,7 @@ struct RoadLog {
     static void Goal() { ++Get().goals; }
     static void Completed() { ++Get().completed; }
     static void Spotless() { ++Get().progressCompleted; }
+    static void Delivered(engine::GameObject*) { ++Get().delivered; }
 };
 
 fs::path ArtefactDir() {
@@ -115,6 +121,7 @@ class LevelOne : public ::testing::Test {
         GameEvents::add_GoalReached(&RoadLog::Goal);
         GameEvents::add_LevelCompleted(&RoadLog::Completed);
         GameEvents::add_ProgressCompleted(&RoadLog::Spotless);
+        GameEvents::add_ObjectDelivered(&RoadLog::Delivered);
         engine::SceneManager::LoadSceneImmediate(0);
         for (int i = 0; i < 300 && engine::SceneManager::GetActiveScene().buildIndex() != kMenuScene; ++i)
             Step();
@@ -153,17 +160,20 @@ class LevelOne : public ::testing::Test {
         Step(1);
     }
 
-    // Puts the player at `from`, then walks him with the stick held at `stick` until `arrived` holds
-    // (at most three seconds) and lets go of the stick. Returns whether he arrived.
-    bool WalkUntil(engine::Vector2 from, engine::Vector2 stick, const std::function<bool()>& arrived) {
-        input_->Stick(0, 0);
-        Step(1);
-        Body().SetPosition(from);
-        Body().SetVelocity(engine::Vector2(0, 0));
-        Step(1);
+    // Puts the player at `from` (if given), then walks him with the stick held at `stick` until `arrived`
+    // holds (at most three seconds) and lets go of the stick. Returns whether he arrived.
+    bool WalkUntil(std::optional<engine::Vector2> from, engine::Vector2 stick,
+                   const std::function<bool()>& arrived) {
+        if (from) {
+            input_->Stick(0, 0);
+            Step(1);
+            Body().SetPosition(*from);
+            Body().SetVelocity(engine::Vector2(0, 0));
+            Step(1);
+        }
         input_->Stick(stick.x, stick.y);
         bool done = arrived();
-        for (int f = 0; f < 180 && !done; ++f) {
+        for (int f = 0; f < 240 && !done; ++f) {
             Step(1);
             done = arrived();
         }
@@ -261,6 +271,40 @@ TEST_F(LevelOne, TheCleanRoadFinishesLevelOneAndTheSaveKeepsItAfterARestart) {
     // The record's entries count from the first level: entry 0 is level 1, entry 1 level 2.
     EXPECT_TRUE(levels.Progress->Levels.at(kLevelOne - 1).Completed);
     EXPECT_TRUE(levels.Progress->IsLevelUnlocked(kLevelOne));
+    for (const engine::LogLine& line : log_.lines())
+        EXPECT_NE(line.type, engine::LogType::Exception) << line.text;
+}
+
+TEST_F(LevelOne, TheCrateInTheWestRoomIsCarriedIntoTheBinWithTheCarryButton) {
+    engine::SceneManager::LoadSceneImmediate(kLevelOne);
+    Step(5);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), kLevelOne);
+    auto* crate = engine::GameObject::Find("Crate")->GetComponent<CarriableObject>();
+    auto* bin = engine::GameObject::Find("Bin")->GetComponent<CarryInteractable>();
+    ASSERT_TRUE(crate != nullptr && bin != nullptr);
+    EXPECT_TRUE(bin->Suspended) << "the bin is offered only to someone carrying";
+
+    // Walking east along the north wall reaches the crate first: it is offered in the carry slot.
+    ASSERT_TRUE(WalkUntil(engine::Vector2(-5.8f, 3.3f), engine::Vector2(1, 0),
+                          [&] { return Sensor().CarrySlot.get() == crate; }));
+    Tap(engine::GamepadButton::X);
+    const RoadLog& road = RoadLog::Get();
+    EXPECT_NE(std::ranges::find(road.pressed, ActionCode::Secondary), road.pressed.end());
+    ASSERT_EQ(CarriedObjectHolder::Current.get(), crate);
+
+    // Carried on to the bin, which now offers itself in the use slot; the carry button puts it in.
+    ASSERT_TRUE(
+        WalkUntil(std::nullopt, engine::Vector2(1, 0), [&] { return Sensor().UseSlot.get() == bin; }));
+    ASSERT_NE(bin->Prompt.get(), nullptr);
+    EXPECT_TRUE(bin->Prompt->Shown);
+    Tap(engine::GamepadButton::X);
+    EXPECT_EQ(road.delivered, 1);
+    EXPECT_FALSE(CarriedObjectHolder::IsCarrying());
+    Step(2);
+    EXPECT_EQ(engine::GameObject::Find("Crate"), nullptr) << "used up by the delivery";
+    // The delivery is no cleaning: the level's goal is where it was.
+    EXPECT_EQ(Tracker().CleanPercent(), 0);
+    EXPECT_EQ(road.goals, 0);
     for (const engine::LogLine& line : log_.lines())
         EXPECT_NE(line.type, engine::LogType::Exception) << line.text;
 }
