@@ -1,6 +1,7 @@
 // Level 1 from the real content, end to end with scripted input: the player holds the clean trigger
 // and sweeps the stains, the wiped pixels raise the clean share, the goal shows the exit, the exit
-// completes the level once, and the saved progress read back after a restart has level 1 completed
+// shows its use prompt to a player who walks onto it, the use button completes the level once, and the
+// saved progress read back after a restart has level 1 completed
 // and level 2 open. Pictures of the level at the start and after cleaning are kept as artefacts.
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -13,6 +14,7 @@
 #include "engine/content/SceneManager.h"
 #include "engine/content/SystemLanguage.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "engine/rendering/TextMesh.h"
 #include "engine/rendering/sdl/Screenshots.h"
 #include "engine/social/LocalSocialPlatform.h"
 #include "engine/social/Social.h"
@@ -24,8 +26,14 @@
 #include "game/core/LevelManager.h"
 #include "game/gameplay/cleaning/CleaningTool.h"
 #include "game/gameplay/cleaning/Stain.h"
+#include "game/gameplay/interaction/CarryInteractable.h"
+#include "game/gameplay/interaction/Interactable.h"
+#include "game/gameplay/interaction/InteractionPrompt.h"
+#include "game/gameplay/interaction/InteractionSensor.h"
 #include "game/gameplay/level/LevelExit.h"
 #include "game/gameplay/level/LevelProgressTracker.h"
+#include "game/gameplay/player/CarriableObject.h"
+#include "game/gameplay/player/CarriedObjectHolder.h"
 #include "game/gameplay/player/PlayerController.h"
 #include "game/gameplay/player/PlayerStates.h"
 #include "tests/support/ScriptedInput.h"
@@ -36,7 +44,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +64,7 @@ struct RoadLog {
     int goals = 0;
     int completed = 0;
     int progressCompleted = 0;
+    int delivered = 0;
     static RoadLog& Get() {
         static RoadLog log;
         return log;
@@ -63,6 +74,7 @@ struct RoadLog {
     static void Goal() { ++Get().goals; }
     static void Completed() { ++Get().completed; }
     static void Spotless() { ++Get().progressCompleted; }
+    static void Delivered(engine::GameObject*) { ++Get().delivered; }
 };
 
 fs::path ArtefactDir() {
@@ -109,6 +121,7 @@ class LevelOne : public ::testing::Test {
         GameEvents::add_GoalReached(&RoadLog::Goal);
         GameEvents::add_LevelCompleted(&RoadLog::Completed);
         GameEvents::add_ProgressCompleted(&RoadLog::Spotless);
+        GameEvents::add_ObjectDelivered(&RoadLog::Delivered);
         engine::SceneManager::LoadSceneImmediate(0);
         for (int i = 0; i < 300 && engine::SceneManager::GetActiveScene().buildIndex() != kMenuScene; ++i)
             Step();
@@ -136,6 +149,38 @@ class LevelOne : public ::testing::Test {
         return nullptr;
     }
     LevelExit& Exit() { return *ExitObject()->GetComponent<LevelExit>(); }
+    InteractionSensor& Sensor() {
+        return *Player().gameObject()->GetComponentInChildren<InteractionSensor>();
+    }
+
+    void Tap(engine::GamepadButton button) {
+        input_->Hold(button);
+        Step(1);
+        input_->Release(button);
+        Step(1);
+    }
+
+    // Puts the player at `from` (if given), then walks him with the stick held at `stick` until `arrived`
+    // holds (at most three seconds) and lets go of the stick. Returns whether he arrived.
+    bool WalkUntil(std::optional<engine::Vector2> from, engine::Vector2 stick,
+                   const std::function<bool()>& arrived) {
+        if (from) {
+            input_->Stick(0, 0);
+            Step(1);
+            Body().SetPosition(*from);
+            Body().SetVelocity(engine::Vector2(0, 0));
+            Step(1);
+        }
+        input_->Stick(stick.x, stick.y);
+        bool done = arrived();
+        for (int f = 0; f < 240 && !done; ++f) {
+            Step(1);
+            done = arrived();
+        }
+        input_->Stick(0, 0);
+        Step(1);
+        return done;
+    }
 
     // Sweeps every stain row by row, left to right, with the clean trigger held, until the goal is
     // reached. The tool sits ahead of the player in the facing.
@@ -199,10 +244,20 @@ TEST_F(LevelOne, TheCleanRoadFinishesLevelOneAndTheSaveKeepsItAfterARestart) {
     EXPECT_TRUE(ExitObject()->activeSelf());
     engine::Screenshots::Capture((ArtefactDir() / "level01-cleaned.png").string());
 
-    // Through the exit: the level completes once, after the exit's delay.
-    Exit().Use();
-    Exit().Use();
-    Step(30);
+    // Through the exit: walking onto its mat offers it in the use slot with the use prompt, and the use
+    // button (pressed twice) completes the level once, after the exit's delay.
+    Interactable& door = *ExitObject()->GetComponent<Interactable>();
+    ASSERT_TRUE(WalkUntil(engine::Vector2(6.0f, -3.5f), engine::Vector2(1, 0),
+                          [&] { return Sensor().UseSlot.get() == &door; }));
+    ASSERT_NE(door.Prompt.get(), nullptr);
+    EXPECT_TRUE(door.Prompt->Shown);
+    EXPECT_EQ(door.Prompt->Label->text(), "USE");
+    EXPECT_EQ(road.completed, 0);
+    Tap(engine::GamepadButton::A);
+    EXPECT_NE(std::ranges::find(road.pressed, ActionCode::Primary), road.pressed.end());
+    EXPECT_FALSE(ExitObject()->children().front()->activeSelf()) << "the used exit puts its mat away";
+    Tap(engine::GamepadButton::A);
+    Step(26);
     EXPECT_EQ(road.completed, 0);
     Step(40);
     EXPECT_EQ(road.completed, 1);
@@ -216,6 +271,40 @@ TEST_F(LevelOne, TheCleanRoadFinishesLevelOneAndTheSaveKeepsItAfterARestart) {
     // The record's entries count from the first level: entry 0 is level 1, entry 1 level 2.
     EXPECT_TRUE(levels.Progress->Levels.at(kLevelOne - 1).Completed);
     EXPECT_TRUE(levels.Progress->IsLevelUnlocked(kLevelOne));
+    for (const engine::LogLine& line : log_.lines())
+        EXPECT_NE(line.type, engine::LogType::Exception) << line.text;
+}
+
+TEST_F(LevelOne, TheCrateInTheWestRoomIsCarriedIntoTheBinWithTheCarryButton) {
+    engine::SceneManager::LoadSceneImmediate(kLevelOne);
+    Step(5);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), kLevelOne);
+    auto* crate = engine::GameObject::Find("Crate")->GetComponent<CarriableObject>();
+    auto* bin = engine::GameObject::Find("Bin")->GetComponent<CarryInteractable>();
+    ASSERT_TRUE(crate != nullptr && bin != nullptr);
+    EXPECT_TRUE(bin->Suspended) << "the bin is offered only to someone carrying";
+
+    // Walking east along the north wall reaches the crate first: it is offered in the carry slot.
+    ASSERT_TRUE(WalkUntil(engine::Vector2(-5.8f, 3.3f), engine::Vector2(1, 0),
+                          [&] { return Sensor().CarrySlot.get() == crate; }));
+    Tap(engine::GamepadButton::X);
+    const RoadLog& road = RoadLog::Get();
+    EXPECT_NE(std::ranges::find(road.pressed, ActionCode::Secondary), road.pressed.end());
+    ASSERT_EQ(CarriedObjectHolder::Current.get(), crate);
+
+    // Carried on to the bin, which now offers itself in the use slot; the carry button puts it in.
+    ASSERT_TRUE(
+        WalkUntil(std::nullopt, engine::Vector2(1, 0), [&] { return Sensor().UseSlot.get() == bin; }));
+    ASSERT_NE(bin->Prompt.get(), nullptr);
+    EXPECT_TRUE(bin->Prompt->Shown);
+    Tap(engine::GamepadButton::X);
+    EXPECT_EQ(road.delivered, 1);
+    EXPECT_FALSE(CarriedObjectHolder::IsCarrying());
+    Step(2);
+    EXPECT_EQ(engine::GameObject::Find("Crate"), nullptr) << "used up by the delivery";
+    // The delivery is no cleaning: the level's goal is where it was.
+    EXPECT_EQ(Tracker().CleanPercent(), 0);
+    EXPECT_EQ(road.goals, 0);
     for (const engine::LogLine& line : log_.lines())
         EXPECT_NE(line.type, engine::LogType::Exception) << line.text;
 }
