@@ -3,6 +3,7 @@
 // shows its use prompt to a player who walks onto it, the use button completes the level once, and the
 // saved progress read back after a restart has level 1 completed
 // and level 2 open. Pictures of the level at the start and after cleaning are kept as artefacts.
+// The camera button's overview frames the level's own camera bounds.
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -14,6 +15,7 @@
 #include "engine/content/SceneManager.h"
 #include "engine/content/SystemLanguage.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "engine/rendering/Camera.h"
 #include "engine/rendering/TextMesh.h"
 #include "engine/rendering/sdl/Screenshots.h"
 #include "engine/social/LocalSocialPlatform.h"
@@ -24,6 +26,8 @@
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
+#include "game/core/ProgressRecord.h"
+#include "game/gameplay/camera/CameraKit.h"
 #include "game/gameplay/cleaning/CleaningTool.h"
 #include "game/gameplay/cleaning/Stain.h"
 #include "game/gameplay/interaction/CarryInteractable.h"
@@ -32,10 +36,14 @@
 #include "game/gameplay/interaction/InteractionSensor.h"
 #include "game/gameplay/level/LevelExit.h"
 #include "game/gameplay/level/LevelProgressTracker.h"
+#include "game/gameplay/player/CameraTransition.h"
 #include "game/gameplay/player/CarriableObject.h"
 #include "game/gameplay/player/CarriedObjectHolder.h"
 #include "game/gameplay/player/PlayerController.h"
+#include "game/gameplay/player/PlayerMotor.h"
 #include "game/gameplay/player/PlayerStates.h"
+#include "game/input/ControlsManager.h"
+#include "kits/input/TouchStickControl.h"
 #include "tests/support/ScriptedInput.h"
 #include "tests/support/StainSweep.h"
 
@@ -65,6 +73,8 @@ struct RoadLog {
     int completed = 0;
     int progressCompleted = 0;
     int delivered = 0;
+    int flightsIn = 0;
+    int flightsOut = 0;
     static RoadLog& Get() {
         static RoadLog log;
         return log;
@@ -75,6 +85,8 @@ struct RoadLog {
     static void Completed() { ++Get().completed; }
     static void Spotless() { ++Get().progressCompleted; }
     static void Delivered(engine::GameObject*) { ++Get().delivered; }
+    static void FlewIn() { ++Get().flightsIn; }
+    static void FlewOut() { ++Get().flightsOut; }
 };
 
 fs::path ArtefactDir() {
@@ -122,6 +134,8 @@ class LevelOne : public ::testing::Test {
         GameEvents::add_LevelCompleted(&RoadLog::Completed);
         GameEvents::add_ProgressCompleted(&RoadLog::Spotless);
         GameEvents::add_ObjectDelivered(&RoadLog::Delivered);
+        GameEvents::add_CameraTransitionIn(&RoadLog::FlewIn);
+        GameEvents::add_CameraTransitionOut(&RoadLog::FlewOut);
         engine::SceneManager::LoadSceneImmediate(0);
         for (int i = 0; i < 300 && engine::SceneManager::GetActiveScene().buildIndex() != kMenuScene; ++i)
             Step();
@@ -305,6 +319,74 @@ TEST_F(LevelOne, TheCrateInTheWestRoomIsCarriedIntoTheBinWithTheCarryButton) {
     // The delivery is no cleaning: the level's goal is where it was.
     EXPECT_EQ(Tracker().CleanPercent(), 0);
     EXPECT_EQ(road.goals, 0);
+    for (const engine::LogLine& line : log_.lines())
+        EXPECT_NE(line.type, engine::LogType::Exception) << line.text;
+}
+
+TEST_F(LevelOne, TheCameraButtonFramesTheLevelsBoundsAndTheReleaseBringsThePlayerBack) {
+    engine::SceneManager::LoadSceneImmediate(kLevelOne);
+    Step(240); // the camera settles on the player at his start, held in by the bounds
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), kLevelOne);
+    engine::Camera& main = *engine::Camera::main();
+    auto mainAt = [&] {
+        const engine::Vector3 p = main.transform()->position();
+        return engine::Vector2(p.x, p.y);
+    };
+    const engine::Vector2 before = mainAt();
+    const float normalSize = main.orthographicSize();
+    EXPECT_FLOAT_EQ(normalSize, 5.2f);
+    CameraKit& kit = *CameraKit::get_Instance();
+    CameraTransition& overview = *Player().GetComponent<CameraTransition>();
+    ASSERT_NE(overview.TransitionCamera.get(), nullptr)
+        << "the level's transition camera is found by its tag";
+    engine::Camera& flying = *overview.TransitionCamera;
+    EXPECT_FALSE(flying.enabled());
+    PlayerMotor& motor = *Player().GetComponent<PlayerMotor>();
+    ControlsManager& controls = *engine::Object::FindObjectOfType<ControlsManager>();
+    ASSERT_NE(GameManager::LevelManager()->Progress, nullptr);
+    const float minutesBefore = GameManager::LevelManager()->Progress->CameraMinutes;
+
+    // The press (left trigger) on a stopped clock: the flight runs on unscaled time.
+    engine::Time::SetTimeScale(0.0f);
+    input_->Trigger(engine::GamepadAxis::LeftTrigger, 1.0f);
+    Step(1);
+    EXPECT_NE(std::ranges::find(RoadLog::Get().pressed, ActionCode::LeftTrigger),
+              RoadLog::Get().pressed.end());
+    EXPECT_TRUE(motor.IsStopped());
+    EXPECT_FALSE(controls.Stick->enabled()) << "the touch controls are hidden";
+    EXPECT_FALSE(kit.enabled());
+    EXPECT_TRUE(flying.enabled());
+    Step(40);
+    EXPECT_EQ(RoadLog::Get().flightsIn, 0);
+    Step(4); // 0.7 s
+    EXPECT_EQ(RoadLog::Get().flightsIn, 1);
+    // Level 1's bounds are 19.2 x 10.2 round the origin; a 4:3 screen frames their width.
+    EXPECT_NEAR(main.aspect(), 4.0f / 3.0f, 0.001f);
+    EXPECT_NEAR(mainAt().x, 0.0f, 0.001f);
+    EXPECT_NEAR(mainAt().y, 0.0f, 0.001f);
+    EXPECT_NEAR(main.orthographicSize(), 7.2f, 0.001f);
+    EXPECT_NEAR(flying.orthographicSize(), 7.2f, 0.001f);
+    engine::Time::SetTimeScale(1.0f);
+
+    // Held a second of game time, then let go: the flight back, the controls back, the minutes booked.
+    Step(60);
+    input_->Trigger(engine::GamepadAxis::LeftTrigger, 0.0f);
+    Step(1);
+    EXPECT_TRUE(motor.IsStopped()) << "still stopped while the camera flies back";
+    EXPECT_NEAR(GameManager::LevelManager()->Progress->CameraMinutes - minutesBefore, 61.0f / 60.0f / 60.0f,
+                0.0005f);
+    Step(40);
+    EXPECT_EQ(RoadLog::Get().flightsOut, 0);
+    Step(4); // 0.7 s
+    EXPECT_EQ(RoadLog::Get().flightsOut, 1);
+    EXPECT_NEAR(mainAt().x, before.x, 0.001f);
+    EXPECT_NEAR(mainAt().y, before.y, 0.001f);
+    EXPECT_NEAR(main.orthographicSize(), normalSize, 0.001f);
+    EXPECT_FALSE(motor.IsStopped());
+    EXPECT_TRUE(kit.enabled());
+    EXPECT_FALSE(flying.enabled());
+    Step(2);
+    EXPECT_TRUE(controls.Stick->enabled()) << "the controls are back";
     for (const engine::LogLine& line : log_.lines())
         EXPECT_NE(line.type, engine::LogType::Exception) << line.text;
 }
