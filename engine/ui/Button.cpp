@@ -18,6 +18,10 @@ void Button::OnSubmit(BaseEventData& /*eventData*/) {
     Press();
 }
 
+void Button::OnPointerClick(PointerEventData& /*eventData*/) {
+    Press();
+}
+
 void Button::VisitFields(FieldVisitor& visitor) {
     Selectable::VisitFields(visitor);
     visitor.Field("onClick", onClick_);
@@ -41,6 +45,10 @@ void Toggle::ShowState() {
 void Toggle::OnSubmit(BaseEventData& /*eventData*/) {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
     SetIsOn(!isOn_);
+}
+
+void Toggle::OnPointerClick(PointerEventData& eventData) {
+    OnSubmit(eventData);
 }
 
 void Toggle::Awake() {
@@ -104,6 +112,24 @@ void Slider::OnMove(AxisEventData& eventData) {
     Selectable::OnMove(eventData);
 }
 
+void Slider::SetValueAt(Vector2 screenPoint) {
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    const RectTransform* track = GetComponent<RectTransform>();
+    if (track == nullptr) return;
+    const Rect area = track->screenRect();
+    if (area.width <= 0.0f) return;
+    const float at = std::clamp((screenPoint.x - area.x) / area.width, 0.0f, 1.0f);
+    SetValue(minValue_ + (maxValue_ - minValue_) * at);
+}
+
+void Slider::OnPointerDown(PointerEventData& eventData) {
+    SetValueAt(eventData.position);
+}
+
+void Slider::OnDrag(PointerEventData& eventData) {
+    SetValueAt(eventData.position);
+}
+
 void Slider::Awake() {
     SetValueWithoutNotify(value_);
 }
@@ -119,10 +145,10 @@ void Slider::VisitFields(FieldVisitor& visitor) {
     visitor.Field("onValueChanged", onValueChanged_);
 }
 
-GLOAMWICK_CLASS(Button, Selectable, ISubmitHandler) {
+GLOAMWICK_CLASS(Button, Selectable, ISubmitHandler, IPointerClickHandler) {
     GLOAMWICK_METHOD(Press);
 }
-GLOAMWICK_CLASS(Toggle, Selectable, ISubmitHandler) {}
-GLOAMWICK_CLASS(Slider, Selectable) {}
+GLOAMWICK_CLASS(Toggle, Selectable, ISubmitHandler, IPointerClickHandler) {}
+GLOAMWICK_CLASS(Slider, Selectable, IPointerDownHandler, IDragHandler) {}
 
 } // namespace engine

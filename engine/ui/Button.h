@@ -5,23 +5,24 @@
 
 namespace engine {
 
-// A selectable that runs its `onClick` listeners when it is submitted while interactable.
-class Button : public Selectable, public ISubmitHandler {
+// A selectable that runs its `onClick` listeners when it is submitted or tapped while interactable.
+class Button : public Selectable, public ISubmitHandler, public IPointerClickHandler {
   public:
     UnityEvent& onClick() { return onClick_; }
     // Clicks the button as a submit would.
     void Press();
 
     void OnSubmit(BaseEventData& eventData) override;
+    void OnPointerClick(PointerEventData& eventData) override;
     void VisitFields(FieldVisitor& visitor) override;
 
   private:
     UnityEvent onClick_;
 };
 
-// A selectable with an on/off state: a submit flips it, `graphic` (the check mark) is shown only
+// A selectable with an on/off state: a submit or a tap flips it, `graphic` (the check mark) is shown only
 // while it is on, and `onValueChanged` runs after every change of the state.
-class Toggle : public Selectable, public ISubmitHandler {
+class Toggle : public Selectable, public ISubmitHandler, public IPointerClickHandler {
   public:
     bool isOn() const { return isOn_; }
     // Runs the listeners when the state changes.
@@ -36,6 +37,7 @@ class Toggle : public Selectable, public ISubmitHandler {
     }
 
     void OnSubmit(BaseEventData& eventData) override;
+    void OnPointerClick(PointerEventData& eventData) override;
     void Awake() override;
     void VisitFields(FieldVisitor& visitor) override;
 
@@ -49,8 +51,9 @@ class Toggle : public Selectable, public ISubmitHandler {
 
 // A selectable value between `minValue` and `maxValue`. Left and right moves change it by a tenth
 // of the range (by 1 with whole numbers) and keep the selection; up and down navigate as usual. The
-// fill rectangle stretches from the left up to the value and the handle sits at it.
-class Slider : public Selectable {
+// fill rectangle stretches from the left up to the value and the handle sits at it. A finger on it
+// sets the value under the finger across the slider's own rectangle, and again as it drags.
+class Slider : public Selectable, public IPointerDownHandler, public IDragHandler {
   public:
     float value() const { return value_; }
     // Clamped to the range (rounded with whole numbers); runs the listeners when it changes.
@@ -71,12 +74,15 @@ class Slider : public Selectable {
     void SetHandleRect(RectTransform* rect) { handleRect_ = rect; }
 
     void OnMove(AxisEventData& eventData) override;
+    void OnPointerDown(PointerEventData& eventData) override;
+    void OnDrag(PointerEventData& eventData) override;
     void Awake() override;
     void VisitFields(FieldVisitor& visitor) override;
 
   private:
     float Clamped(float value) const;
     void ShowValue();
+    void SetValueAt(Vector2 screenPoint);
 
     float minValue_ = 0.0f;
     float maxValue_ = 1.0f;

@@ -2,6 +2,7 @@
 
 #include "engine/ClassRegistry.h"
 #include "engine/GameObject.h"
+#include "engine/Object.h"
 #include "engine/Serialization.h"
 #include "engine/rendering/Screen.h"
 
@@ -20,6 +21,19 @@ float Canvas::scaleFactor() const {
     const float logWidth = std::log2(w / referenceResolution_.x);
     const float logHeight = std::log2(h / referenceResolution_.y);
     return std::exp2(logWidth + (logHeight - logWidth) * match_);
+}
+
+std::vector<Canvas*> Canvas::RootsInDrawOrder() {
+    std::vector<Canvas*> canvases;
+    for (Canvas* canvas : Object::FindObjectsOfType<Canvas>()) {
+        if (!canvas->isActiveAndEnabled()) continue;
+        const GameObject* parent = canvas->gameObject()->parentObject();
+        if (parent != nullptr && Canvas::Of(*parent) != nullptr) continue;
+        canvases.push_back(canvas);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    return canvases;
 }
 
 Rect Canvas::canvasRect() const {

@@ -3,6 +3,8 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 
+#include <vector>
+
 namespace engine {
 
 class GameObject;
@@ -29,6 +31,9 @@ class Canvas : public Behaviour {
 
     // The canvas `object` is drawn on: the nearest enabled one on it or its parents, or nullptr.
     static Canvas* Of(const GameObject& object);
+    // The enabled canvases that are their branch's own (a canvas below another draws with the upper
+    // one), in the order they are drawn: by sorting order, then in the order they were made.
+    static std::vector<Canvas*> RootsInDrawOrder();
 
     void VisitFields(FieldVisitor& visitor) override;
 

@@ -37,4 +37,14 @@ class AxisEventData : public BaseEventData {
     MoveDirection moveDir = MoveDirection::None;
 };
 
+// A finger (or the mouse, which is finger 0) on a control: where it is now and where it went down,
+// in screen pixels from the bottom-left corner.
+class PointerEventData : public BaseEventData {
+  public:
+    using BaseEventData::BaseEventData;
+    int pointerId = 0;
+    Vector2 position;
+    Vector2 pressPosition;
+};
+
 } // namespace engine

@@ -35,4 +35,25 @@ class IDeselectHandler {
     virtual void OnDeselect(BaseEventData& eventData) = 0;
 };
 
+// A finger went down on the object.
+class IPointerDownHandler {
+  public:
+    virtual ~IPointerDownHandler() = default;
+    virtual void OnPointerDown(PointerEventData& eventData) = 0;
+};
+
+// A finger that went down on the object lifted inside it.
+class IPointerClickHandler {
+  public:
+    virtual ~IPointerClickHandler() = default;
+    virtual void OnPointerClick(PointerEventData& eventData) = 0;
+};
+
+// A finger that went down on the object moved, wherever it is now.
+class IDragHandler {
+  public:
+    virtual ~IDragHandler() = default;
+    virtual void OnDrag(PointerEventData& eventData) = 0;
+};
+
 } // namespace engine

@@ -28,6 +28,9 @@ void EventTrigger::OnCancel(BaseEventData& /*eventData*/) {
 void EventTrigger::OnMove(AxisEventData& /*eventData*/) {
     Run(EventTriggerType::Move);
 }
+void EventTrigger::OnPointerClick(PointerEventData& /*eventData*/) {
+    Run(EventTriggerType::PointerClick);
+}
 
 void EventTrigger::VisitFields(FieldVisitor& visitor) {
     MonoBehaviour::VisitFields(visitor);
@@ -35,6 +38,6 @@ void EventTrigger::VisitFields(FieldVisitor& visitor) {
 }
 
 GLOAMWICK_CLASS(EventTrigger, MonoBehaviour, ISelectHandler, IDeselectHandler, ISubmitHandler, ICancelHandler,
-                IMoveHandler) {}
+                IMoveHandler, IPointerClickHandler) {}
 
 } // namespace engine

@@ -15,9 +15,17 @@ class EventTrigger : public MonoBehaviour,
                      public IDeselectHandler,
                      public ISubmitHandler,
                      public ICancelHandler,
-                     public IMoveHandler {
+                     public IMoveHandler,
+                     public IPointerClickHandler {
   public:
-    enum class EventTriggerType { Select = 9, Deselect = 10, Move = 11, Submit = 15, Cancel = 16 };
+    enum class EventTriggerType {
+        PointerClick = 4,
+        Select = 9,
+        Deselect = 10,
+        Move = 11,
+        Submit = 15,
+        Cancel = 16
+    };
 
     struct Entry {
         EventTriggerType eventID = EventTriggerType::Select;
@@ -35,6 +43,7 @@ class EventTrigger : public MonoBehaviour,
     void OnSubmit(BaseEventData& eventData) override;
     void OnCancel(BaseEventData& eventData) override;
     void OnMove(AxisEventData& eventData) override;
+    void OnPointerClick(PointerEventData& eventData) override;
     void VisitFields(FieldVisitor& visitor) override;
 
   private:

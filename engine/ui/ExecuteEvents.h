@@ -52,6 +52,15 @@ class ExecuteEvents {
     static bool Deselect(GameObject* target, BaseEventData& data) {
         return Execute<IDeselectHandler>(target, data, &IDeselectHandler::OnDeselect);
     }
+    static bool PointerDown(GameObject* target, PointerEventData& data) {
+        return Execute<IPointerDownHandler>(target, data, &IPointerDownHandler::OnPointerDown);
+    }
+    static bool PointerClick(GameObject* target, PointerEventData& data) {
+        return Execute<IPointerClickHandler>(target, data, &IPointerClickHandler::OnPointerClick);
+    }
+    static bool Drag(GameObject* target, PointerEventData& data) {
+        return Execute<IDragHandler>(target, data, &IDragHandler::OnDrag);
+    }
 };
 
 } // namespace engine

@@ -39,6 +39,7 @@ engine::MoveDirection InControlInputModule::Direction() const {
 void InControlInputModule::Process() {
     engine::EventSystem* system = eventSystem();
     if (system == nullptr) return;
+    ProcessTouches();
 
     const engine::MoveDirection direction = Direction();
     const double now = engine::Time::realtimeExact();

@@ -13,7 +13,8 @@ class PlayerTwoAxisAction;
 // the submit or cancel action submits or cancels on the current selection; the move action, once past
 // AnalogMoveThreshold along its larger axis, moves the selection that way at once, again after
 // MoveRepeatFirstDuration while held, then every MoveRepeatDelayDuration (real seconds, so menus work
-// while the game is paused). The module only borrows the actions: when their set goes, it ignores
+// while the game is paused). Fingers and the mouse press, drag and click the controls under them
+// first. The module only borrows the actions: when their set goes, it ignores
 // them.
 class InControlInputModule : public engine::BaseInputModule {
   public:

@@ -41,6 +41,16 @@ class MenuSceneTest : public GameBoot {
         input.Release(button);
         Step(2);
     }
+    // A finger down on the centre of `object`'s rectangle for two frames, then lifted.
+    void Tap(engine::Vector2 at) {
+        input.Touch(0, at.x, at.y);
+        Step(2);
+        input.Lift(0);
+        Step(2);
+    }
+    static engine::Vector2 Centre(engine::GameObject* object) {
+        return object->GetComponent<engine::RectTransform>()->screenRect().center();
+    }
     static std::string Label(const char* entry) {
         engine::GameObject* label =
             engine::GameObject::Find(std::string("Canvas/Main Menu/Content/Panel/") + entry + "/Label");
@@ -196,6 +206,46 @@ TEST_F(MenuSceneTest, TheOptionsPreviewTheMusicAskBeforeLeavingAndDiscardOrApply
     EXPECT_EQ(settings.Current.Language, 0);
     EXPECT_EQ(MenuPages::Instance()->Current.get(), MenuPages::Instance()->MainMenuPage.get());
     EXPECT_EQ(Label("Play"), "SPIELEN");
+    EXPECT_EQ(log.Count(engine::LogType::Exception), 0);
+}
+
+TEST_F(MenuSceneTest, TapsOpenTheOptionsFlipTheirTogglesAndDragTheirSliders) {
+    engine::SceneManager::LoadSceneImmediate(0);
+    ASSERT_TRUE(StepUntilScene(kMenuScene));
+    Step(20);
+    engine::EventSystem* system = engine::EventSystem::current();
+    engine::GameObject* entry = engine::GameObject::Find("Canvas/Main Menu/Content/Panel/Options");
+    ASSERT_NE(entry, nullptr);
+    MenuPage* front = MenuPages::Instance()->Current.get();
+    Tap(engine::Vector2(2.0f, 2.0f)); // on no control: nothing opens, the selection stays
+    EXPECT_EQ(MenuPages::Instance()->Current.get(), front);
+    EXPECT_EQ(system->currentSelectedGameObject()->name(), "Play");
+    Tap(Centre(entry));
+    Step(10);
+    auto* options = engine::Object::FindObjectOfType<OptionsMenu>();
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(MenuPages::Instance()->Current.get(), options);
+
+    engine::Toggle* toggle = options->DeviceClockToggle.get();
+    ASSERT_NE(toggle, nullptr);
+    const bool was = toggle->isOn();
+    Tap(Centre(toggle->gameObject()));
+    EXPECT_EQ(toggle->isOn(), !was);
+    EXPECT_EQ(system->currentSelectedGameObject(), toggle->gameObject());
+
+    // The music slider follows the finger: down at a quarter of its width, dragged to its end.
+    engine::Slider* music = options->MusicSlider.get();
+    const engine::Rect track = music->GetComponent<engine::RectTransform>()->screenRect();
+    const float y = track.center().y;
+    input.Touch(0, track.x + track.width * 0.25f, y);
+    Step(2);
+    EXPECT_NEAR(music->normalizedValue(), 0.25f, 0.02f);
+    EXPECT_NEAR(GameManager::AudioManager()->MusicVolume(), music->value(), 1e-4f);
+    input.Touch(0, track.xMax() + 50.0f, y); // past the end: the finger still holds the slider
+    Step(2);
+    EXPECT_NEAR(music->normalizedValue(), 1.0f, 1e-4f);
+    input.Lift(0);
+    Step(2);
     EXPECT_EQ(log.Count(engine::LogType::Exception), 0);
 }
 

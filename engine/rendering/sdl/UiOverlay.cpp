@@ -197,17 +197,7 @@ void UiOverlay::Build(int width, int height, DrawList& out) {
     for (Graphic* graphic : Object::FindObjectsOfType<Graphic>())
         if (Canvas::Of(*graphic->gameObject()) == nullptr) Draw(out, *graphic);
 
-    // The canvases that are their branch's own (a canvas below another draws with the upper one).
-    std::vector<Canvas*> canvases;
-    for (Canvas* canvas : Object::FindObjectsOfType<Canvas>()) {
-        if (!canvas->isActiveAndEnabled()) continue;
-        const GameObject* parent = canvas->gameObject()->parentObject();
-        if (parent != nullptr && Canvas::Of(*parent) != nullptr) continue;
-        canvases.push_back(canvas);
-    }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
-    for (const Canvas* canvas : canvases)
+    for (const Canvas* canvas : Canvas::RootsInDrawOrder())
         DrawBranch(out, *canvas->gameObject());
 }
 
