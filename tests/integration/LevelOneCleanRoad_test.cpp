@@ -30,6 +30,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
+#include "game/core/SceneLoader.h"
 #include "game/gameplay/cleaning/CleaningTool.h"
 #include "game/gameplay/cleaning/Stain.h"
 #include "game/gameplay/interaction/CarryInteractable.h"
@@ -353,6 +354,14 @@ TEST_P(LevelOneRoad, TheCleanRoadFinishesLevelOneAndTheSaveKeepsItAfterARestart)
     }
     engine::Screenshots::Capture(
         (ArtefactDir() / (signedIn ? "level01-end.png" : "level01-end-not-signed-in.png")).string());
+    if (!signedIn) {
+        // Confirming the notice in story mode goes on to level 2, which is open.
+        notices.front()->Confirm();
+        for (int i = 0; i < 600 && engine::SceneManager::GetActiveScene().buildIndex() == kLevelOne; ++i)
+            Step();
+        EXPECT_NE(engine::SceneManager::GetActiveScene().buildIndex(), kLevelOne);
+        EXPECT_EQ(GameManager::SceneLoader()->PendingLevel, kLevelOne + 1);
+    }
 
     // A restart reads the saved progress back: level 1 completed, level 2 open.
     Start();
