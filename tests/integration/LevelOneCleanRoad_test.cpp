@@ -379,6 +379,30 @@ INSTANTIATE_TEST_SUITE_P(SignIn, LevelOneRoad, ::testing::Values(true, false),
                              return info.param ? "SignedIn" : "NotSignedIn";
                          });
 
+TEST_F(LevelOne, InATimedModeWithoutSignInTheNoticeLeavesThePanelInAndTheTimeUnreported) {
+    SocialLog::Get().signIn = false;
+    Start();
+    constexpr int kTimedMode = 1;
+    GameManager::Instance()->SetMode(kTimedMode);
+    engine::SceneManager::LoadSceneImmediate(kLevelOne);
+    Step(60);
+    GameManager::LevelManager()->CompleteLevel();
+    GameEvents::RaiseLevelCompleted();
+    const std::vector<NoticePopup*> notices = engine::Object::FindObjectsOfType<NoticePopup>();
+    ASSERT_EQ(notices.size(), 1u);
+    notices.front()->Confirm();
+    Step(70);
+    LevelEndPanel& end = *engine::Object::FindObjectOfType<LevelEndPanel>();
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), kLevelOne)
+        << "the panel waits for a button";
+    EXPECT_TRUE(end.Panel->activeSelf());
+    EXPECT_FALSE(end.IsOut);
+    EXPECT_FLOAT_EQ(end.SlideRect->anchoredPosition().x, end.ShownX);
+    EXPECT_TRUE(end.NextButton->activeSelf());
+    EXPECT_TRUE(SocialLog::Get().scores.empty());
+    EXPECT_FALSE(GameManager::PendingNotices()->IsShowing());
+}
+
 TEST_F(LevelOne, TheCrateInTheWestRoomIsCarriedIntoTheBinWithTheCarryButton) {
     engine::SceneManager::LoadSceneImmediate(kLevelOne);
     Step(5);
