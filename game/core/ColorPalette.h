@@ -63,6 +63,8 @@ class ColorPalette : public engine::MonoBehaviour {
     std::shared_ptr<engine::Shader> MaskShaderB;
     // The level picture made at run time for the menus; it lives with the persistent object.
     std::shared_ptr<engine::Sprite> CapturedSprite;
+    // The banner of the level-end panel.
+    std::shared_ptr<engine::Sprite> LevelEndSprite;
     // One flag per animated collectible marker: its trigger fires only while the flag is clear.
     // Kept for the run of the game, never saved.
     std::array<bool, 3> ShownOnce{};
@@ -105,6 +107,7 @@ class ColorPalette : public engine::MonoBehaviour {
         v.Field("MaskShaderA", MaskShaderA);
         v.Field("MaskShaderB", MaskShaderB);
         v.Field("CapturedSprite", CapturedSprite);
+        v.Field("LevelEndSprite", LevelEndSprite);
         v.Field("ShownOnce", ShownOnce);
     }
 

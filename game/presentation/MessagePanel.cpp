@@ -156,6 +156,12 @@ void TextPanel::Unsubscribe() {
     subscribed_ = false;
 }
 
+void TextPanel::Clear() {
+    if (Title) Title->SetText("");
+    for (const engine::Ref<engine::Text>& line : Lines)
+        if (line) line->SetText("");
+}
+
 void TextPanel::OnDisable() {
     Unsubscribe();
 }

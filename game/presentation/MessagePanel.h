@@ -68,6 +68,8 @@ class TextPanel : public engine::MonoBehaviour {
     std::vector<engine::Ref<engine::Text>> Lines;
 
     void RequestResults();
+    // Empties the title and every line.
+    void Clear();
     void OnMessageRequested(const std::vector<std::string>& parts);
     static bool HasText(const std::vector<std::string>& parts);
 

@@ -2,7 +2,9 @@
 // and sweeps the stains, the wiped pixels raise the clean share, the goal shows the exit, the exit
 // shows its use prompt to a player who walks onto it, the use button completes the level once, and the
 // saved progress read back after a restart has level 1 completed
-// and level 2 open. Pictures of the level at the start and after cleaning are kept as artefacts.
+// and level 2 open. The completed level stops the game's time and slides in the level-end panel, which
+// reports the run's time to a signed-in player's board and tells a player who is not signed in so.
+// Pictures of the level at the start, after cleaning and at its end are kept as artefacts.
 // The camera button's overview frames the level's own camera bounds.
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -18,15 +20,20 @@
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/TextMesh.h"
 #include "engine/rendering/sdl/Screenshots.h"
-#include "engine/social/LocalSocialPlatform.h"
+#include "engine/social/ISocialPlatform.h"
 #include "engine/social/Social.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/Libraries/Plugins/iOS/FarrowgateSDK/PromotionSettings.h"
 #include "game/Libraries/Plugins/iOS/FarrowgateSDK/native/RunLoop.h"
 #include "game/core/ActionCode.h"
+#include "game/core/ColorPalette.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/ProgressRecord.h"
+#include "game/core/SceneLoader.h"
 #include "game/gameplay/camera/CameraKit.h"
 #include "game/gameplay/cleaning/CleaningTool.h"
 #include "game/gameplay/cleaning/Stain.h"
@@ -43,6 +50,9 @@
 #include "game/gameplay/player/PlayerMotor.h"
 #include "game/gameplay/player/PlayerStates.h"
 #include "game/input/ControlsManager.h"
+#include "game/localisation/Localization.h"
+#include "game/presentation/LevelEndPanel.h"
+#include "game/presentation/PendingNotices.h"
 #include "kits/input/TouchStickControl.h"
 #include "tests/support/ScriptedInput.h"
 #include "tests/support/StainSweep.h"
@@ -89,6 +99,41 @@ struct RoadLog {
     static void FlewOut() { ++Get().flightsOut; }
 };
 
+// The player's platform account: signed in or not as the test says, and the scores it was sent.
+struct SocialLog {
+    bool signIn = true;
+    std::vector<std::pair<std::int64_t, std::string>> scores;
+    static SocialLog& Get() {
+        static SocialLog log;
+        return log;
+    }
+};
+
+class FakeSocialPlatform final : public engine::ISocialPlatform {
+  public:
+    void Authenticate(std::function<void(bool)> callback) override {
+        authenticated_ = SocialLog::Get().signIn;
+        callback(authenticated_);
+    }
+    bool authenticated() const override { return authenticated_; }
+    void ReportProgress(const std::string&, double, std::function<void(bool)> callback) override {
+        callback(authenticated_);
+    }
+    void ReportScore(std::int64_t score, const std::string& board,
+                     std::function<void(bool)> callback) override {
+        if (authenticated_) SocialLog::Get().scores.emplace_back(score, board);
+        callback(authenticated_);
+    }
+    void LoadAchievements(std::function<void(std::vector<engine::Achievement>)> callback) override {
+        callback({});
+    }
+    void ShowAchievementsUI() override {}
+    void ShowDefaultAchievementCompletionBanner(bool) override {}
+
+  private:
+    bool authenticated_ = false;
+};
+
 fs::path ArtefactDir() {
     const char* dir = std::getenv("GLOAMWICK_ARTEFACTS");
     const fs::path path = dir != nullptr ? fs::path(dir) : fs::temp_directory_path() / "gloamwick-artefacts";
@@ -97,6 +142,7 @@ fs::path ArtefactDir() {
 }
 
 class LevelOne : public ::testing::Test {
+
   protected:
     LevelOne() {
         const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
@@ -112,6 +158,7 @@ class LevelOne : public ::testing::Test {
         input_.reset();
         engine::Engine::Reset();
         engine::Time::SetTimeScale(1.0f);
+        SocialLog::Get() = {};
         engine::ContentFolder::SetRoot(previousContent_);
         engine::Application::SetSystemLanguage(std::nullopt);
         engine::Application::SetPersistentDataPath("");
@@ -124,7 +171,8 @@ class LevelOne : public ::testing::Test {
         input_.reset();
         engine::Engine::Reset();
         engine::Time::SetTimeScale(1.0f);
-        engine::Social::SetActive(std::make_unique<engine::LocalSocialPlatform>());
+        SocialLog::Get().scores.clear();
+        engine::Social::SetActive(std::make_unique<FakeSocialPlatform>());
         engine::ContentFolder::LoadProject();
         input_ = std::make_unique<ScriptedInput>();
         RoadLog::Get() = {};
@@ -226,7 +274,19 @@ class LevelOne : public ::testing::Test {
     fs::path previousContent_ = engine::ContentFolder::root();
 };
 
-TEST_F(LevelOne, TheCleanRoadFinishesLevelOneAndTheSaveKeepsItAfterARestart) {
+// Run signed in to the platform and not.
+class LevelOneRoad : public LevelOne, public ::testing::WithParamInterface<bool> {
+  protected:
+    LevelOneRoad() {
+        SocialLog::Get().signIn = GetParam();
+        Start();
+    }
+
+    LevelEndPanel& EndPanel() { return *engine::Object::FindObjectOfType<LevelEndPanel>(); }
+};
+
+TEST_P(LevelOneRoad, TheCleanRoadFinishesLevelOneAndTheSaveKeepsItAfterARestart) {
+    const bool signedIn = GetParam();
     engine::SceneManager::LoadSceneImmediate(kLevelOne);
     Step(5);
     ASSERT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), kLevelOne);
@@ -278,6 +338,45 @@ TEST_F(LevelOne, TheCleanRoadFinishesLevelOneAndTheSaveKeepsItAfterARestart) {
     Exit().Finish();
     EXPECT_EQ(road.completed, 1);
 
+    // The completed level stops the game's time and slides in the level-end panel, on real time.
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    LevelEndPanel& end = EndPanel();
+    EXPECT_TRUE(end.Panel->activeSelf());
+    EXPECT_FALSE(end.IsOut);
+    Step(70);
+    EXPECT_FLOAT_EQ(end.SlideRect->anchoredPosition().x, end.ShownX);
+    EXPECT_EQ(end.Banner->sprite(), GameManager::ColorPalette()->LevelEndSprite);
+    EXPECT_NE(end.Banner->sprite(), nullptr);
+    const std::vector<NoticePopup*> notices = engine::Object::FindObjectsOfType<NoticePopup>();
+    if (signedIn) {
+        // The run's time went to the story board once; level 2 is open, so the next-level button stays.
+        EXPECT_TRUE(end.shownReported());
+        ASSERT_EQ(SocialLog::Get().scores.size(), 1u);
+        EXPECT_NE(SocialLog::Get().scores.front().second.find("Story"), std::string::npos)
+            << SocialLog::Get().scores.front().second;
+        EXPECT_TRUE(end.NextButton->activeSelf());
+        EXPECT_FALSE(end.StoryHidden->activeSelf()) << "story mode shows no board lines";
+        EXPECT_TRUE(notices.empty());
+    } else {
+        // Nothing reported; the notice says the player is not signed in.
+        EXPECT_FALSE(end.shownReported());
+        EXPECT_TRUE(SocialLog::Get().scores.empty());
+        EXPECT_FALSE(end.StoryHidden->activeSelf());
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices.front()->Message->text(), Localization::GetText(UiTextKey::ServiceUnavailable));
+        EXPECT_TRUE(GameManager::PendingNotices()->IsShowing());
+    }
+    engine::Screenshots::Capture(
+        (ArtefactDir() / (signedIn ? "level01-end.png" : "level01-end-not-signed-in.png")).string());
+    if (!signedIn) {
+        // Confirming the notice in story mode goes on to level 2, which is open.
+        notices.front()->Confirm();
+        for (int i = 0; i < 600 && engine::SceneManager::GetActiveScene().buildIndex() == kLevelOne; ++i)
+            Step();
+        EXPECT_NE(engine::SceneManager::GetActiveScene().buildIndex(), kLevelOne);
+        EXPECT_EQ(GameManager::SceneLoader()->PendingLevel, kLevelOne + 1);
+    }
+
     // A restart reads the saved progress back: level 1 completed, level 2 open.
     Start();
     const LevelManager& levels = *GameManager::LevelManager();
@@ -287,6 +386,35 @@ TEST_F(LevelOne, TheCleanRoadFinishesLevelOneAndTheSaveKeepsItAfterARestart) {
     EXPECT_TRUE(levels.Progress->IsLevelUnlocked(kLevelOne));
     for (const engine::LogLine& line : log_.lines())
         EXPECT_NE(line.type, engine::LogType::Exception) << line.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(SignIn, LevelOneRoad, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "SignedIn" : "NotSignedIn";
+                         });
+
+TEST_F(LevelOne, InATimedModeWithoutSignInTheNoticeLeavesThePanelInAndTheTimeUnreported) {
+    SocialLog::Get().signIn = false;
+    Start();
+    constexpr int kTimedMode = 1;
+    GameManager::Instance()->SetMode(kTimedMode);
+    engine::SceneManager::LoadSceneImmediate(kLevelOne);
+    Step(60);
+    GameManager::LevelManager()->CompleteLevel();
+    GameEvents::RaiseLevelCompleted();
+    const std::vector<NoticePopup*> notices = engine::Object::FindObjectsOfType<NoticePopup>();
+    ASSERT_EQ(notices.size(), 1u);
+    notices.front()->Confirm();
+    Step(70);
+    LevelEndPanel& end = *engine::Object::FindObjectOfType<LevelEndPanel>();
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), kLevelOne)
+        << "the panel waits for a button";
+    EXPECT_TRUE(end.Panel->activeSelf());
+    EXPECT_FALSE(end.IsOut);
+    EXPECT_FLOAT_EQ(end.SlideRect->anchoredPosition().x, end.ShownX);
+    EXPECT_TRUE(end.NextButton->activeSelf());
+    EXPECT_TRUE(SocialLog::Get().scores.empty());
+    EXPECT_FALSE(GameManager::PendingNotices()->IsShowing());
 }
 
 TEST_F(LevelOne, TheCrateInTheWestRoomIsCarriedIntoTheBinWithTheCarryButton) {
