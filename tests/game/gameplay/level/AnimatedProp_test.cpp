@@ -5,6 +5,8 @@
 #include "engine/GameObject.h"
 #include "engine/ProjectSettings.h"
 #include "engine/Time.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
@@ -184,6 +186,52 @@ TEST_F(AnimatedPropTest, AGateHidesItsOwnSecondBlockerWhenClosedOtherwiseTheOthe
         EXPECT_EQ(!own->enabled(), c.ownOff) << c.gateOpen << c.withOther;
         EXPECT_EQ(!others->enabled(), c.othersOff) << c.gateOpen << c.withOther;
     }
+}
+
+// A hatch on an animator: its states are the animator's states of the two names, reached by the
+// triggers of those names.
+TEST_F(AnimatedPropTest, OnAnAnimatorTheStatesAreTriggersAndAKnockDownStopsIt) {
+    using Mode = engine::AnimatorConditionMode;
+    auto controller = std::make_shared<engine::AnimatorController>();
+    engine::AnimatorControllerLayer layer{"Base Layer"};
+    engine::AnimatorState shut{AnimatedProp::kSecondState};
+    engine::AnimatorState open{AnimatedProp::kFirstState};
+    for (const char* name : {AnimatedProp::kFirstState, AnimatedProp::kSecondState})
+        controller->AddParameter({name, 0, engine::AnimatorControllerParameterType::Trigger});
+    engine::AnimatorStateTransition toOpen;
+    toOpen.destination = AnimatedProp::kFirstState;
+    toOpen.conditions = {{Mode::If, AnimatedProp::kFirstState}};
+    shut.transitions.push_back(toOpen);
+    engine::AnimatorStateTransition toShut;
+    toShut.destination = AnimatedProp::kSecondState;
+    toShut.conditions = {{Mode::If, AnimatedProp::kSecondState}};
+    open.transitions.push_back(toShut);
+    layer.states = {shut, open};
+    controller->AddLayer(layer);
+    controller->Build();
+
+    engine::GameObject* hatch = Make("Hatch");
+    hatch->SetActive(false);
+    auto* animator = hatch->AddComponent<engine::Animator>();
+    animator->SetRuntimeAnimatorController(controller);
+    auto* hatchProp = hatch->AddComponent<AnimatedProp>();
+    hatch->SetActive(true);
+    Step(1);
+    ASSERT_TRUE(hatchProp->HasAnimation());
+    ASSERT_TRUE(hatchProp->Use());
+    Step(2);
+    EXPECT_TRUE(hatchProp->IsState(AnimatedProp::kFirstState));
+    EXPECT_EQ(hatchProp->CurrentStateName, AnimatedProp::kFirstState);
+    EXPECT_TRUE(hatchProp->IsBusy()) << "an animator's end is the content's to tell";
+    hatchProp->Rearm();
+    ASSERT_TRUE(hatchProp->Use());
+    Step(2);
+    EXPECT_TRUE(hatchProp->IsState(AnimatedProp::kSecondState));
+    engine::Object::Destroy(door); // the skeleton door is not part of this
+    engine::Object::Destroy(persistent);
+    Step(1);
+    GameEvents::RaisePlayerDown();
+    EXPECT_FLOAT_EQ(animator->speed(), 0.0f);
 }
 
 } // namespace
