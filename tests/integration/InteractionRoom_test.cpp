@@ -1,6 +1,7 @@
 // The interaction room: the player walks up to lamps, a shelf behind a screen, a box and a bin, a
 // door, with the real sensor choosing what he is offered, the prompts from the prompt prefab and the
 // HUD's buttons following them.
+#include "engine/audio/AudioSource.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/rendering/SpriteRenderer.h"
 #include "engine/rendering/TextMesh.h"
@@ -71,6 +72,10 @@ class InteractionRoom : public PlayerTestRoom {
         return *Player().gameObject()->GetComponentInChildren<InteractionSensor>();
     }
     HudControls& Hud() { return *engine::Object::FindObjectOfType<HudControls>(); }
+    static bool Playing(const char* emitter) {
+        engine::GameObject* object = engine::GameObject::Find(emitter);
+        return object != nullptr && object->GetComponent<engine::AudioSource>()->isPlaying();
+    }
     static bool Offered(Interactable& thing) {
         return thing.PromptShown && thing.Prompt && thing.Prompt->Shown && thing.Prompt->Visible;
     }
@@ -131,6 +136,7 @@ TEST_F(InteractionRoom, ABoxIsCarriedSlowlyAndTheBinTakesItOnce) {
     Tap(engine::GamepadButton::X);
     EXPECT_EQ(CarriedObjectHolder::Current.get(), &box);
     EXPECT_EQ(CarryLog::Get().changes, std::vector<bool>{true});
+    EXPECT_TRUE(Playing("Lift Sound")) << "the first pick-up's own sound";
     EXPECT_FLOAT_EQ(Motor().SpeedFactor, 0.5f);
     EXPECT_TRUE(lamp.Suspended) << "plain uses wait while the hands are full";
     EXPECT_FALSE(box.Collider->enabled());
@@ -164,6 +170,7 @@ TEST_F(InteractionRoom, ABoxPutDownElsewhereLiesByThePlayersFacing) {
     Tap(engine::GamepadButton::X);
     EXPECT_FALSE(CarriedObjectHolder::IsCarrying());
     EXPECT_EQ(CarryLog::Get().deliveries, 0);
+    EXPECT_TRUE(Playing("Drop Sound"));
     EXPECT_EQ(box.GetSpriteChild()->sprite(), palette.CarriedSpriteSide);
     EXPECT_TRUE(box.GetSpriteChild()->enabled());
     EXPECT_TRUE(box.Collider->enabled());
@@ -224,6 +231,7 @@ TEST_F(InteractionRoom, HidingInACupboardAndPeekingOutBeforeLeaving) {
     Tap(engine::GamepadButton::A);
     EXPECT_TRUE(PlayerController::IsHidden());
     EXPECT_TRUE(In<PlayerHiddenState>());
+    EXPECT_TRUE(Playing("Hide Sound"));
     EXPECT_FALSE(Player().CanBeSeenFrom(Vector2(-2.5f, 0)));
     EXPECT_TRUE(lamp.Suspended) << "only hiding places are offered to a hidden player";
     EXPECT_FALSE(cupboard.Suspended);
@@ -286,6 +294,7 @@ TEST_F(InteractionRoom, ADoorSwingsOnceBlockingWhileTheGuardsGridFollowsIt) {
 
     Tap(engine::GamepadButton::A);
     EXPECT_TRUE(prop.IsBusy());
+    EXPECT_TRUE(Playing("Creak"));
     EXPECT_FALSE(leaf.isTrigger()) << "solid while it swings";
     EXPECT_FALSE(Offered(door));
     Tap(engine::GamepadButton::A); // pressed again while it swings: nothing more
