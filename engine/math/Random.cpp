@@ -87,4 +87,13 @@ Vector2 Random::insideUnitCircle() {
     return {radius * std::cos(angle), radius * std::sin(angle)};
 }
 
+Vector3 Random::insideUnitSphere() {
+    // A direction uniform on the sphere (z uniform in [-1, 1]), at a radius with the cube root's spread.
+    const float z = Range(-1.0f, 1.0f);
+    const float angle = value() * 2.0f * Mathf::PI;
+    const float ring = std::sqrt(Mathf::Max(0.0f, 1.0f - z * z));
+    const float radius = std::cbrt(value());
+    return {radius * ring * std::cos(angle), radius * ring * std::sin(angle), radius * z};
+}
+
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 
@@ -22,6 +23,8 @@ class Random {
     static float Range(A min, B max) { return Range(static_cast<float>(min), static_cast<float>(max)); }
     // A point uniformly inside the circle of radius 1.
     static Vector2 insideUnitCircle();
+    // A point uniformly inside the sphere of radius 1.
+    static Vector3 insideUnitSphere();
 };
 
 } // namespace engine

@@ -15,7 +15,7 @@
 
 namespace gloamwick {
 
-GLOAMWICK_CLASS(DynamicGridObstacle, engine::MonoBehaviour) {
+GLOAMWICK_CLASS(DynamicGridObstacle, engine::MonoBehaviour, IGridObstacle) {
     GLOAMWICK_METHOD(DynamicGridObstacle, UpdateGraph);
 }
 GLOAMWICK_CLASS(DynamicGridObstacle2D, DynamicGridObstacle) {}

@@ -4,6 +4,7 @@
 #include "engine/Transform.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
+#include "game/core/IGridObstacle.h"
 
 namespace engine {
 class Collider2D;
@@ -17,7 +18,7 @@ namespace gloamwick {
 // Watches the object's 2D collider and keeps the guards' grid in step with it: when the collider has
 // moved or turned by more than UpdateError at its corners, or been switched on or off, the derived
 // obstacle posts its graph updates. Checks are throttled to one per CheckTime of real time.
-class DynamicGridObstacle : public engine::MonoBehaviour {
+class DynamicGridObstacle : public engine::MonoBehaviour, public IGridObstacle {
   public:
     engine::Ref<engine::Collider2D> Collider;
     engine::Ref<engine::Transform> CachedTransform;
@@ -34,7 +35,7 @@ class DynamicGridObstacle : public engine::MonoBehaviour {
     void VisitFields(engine::FieldVisitor& visitor) override;
 
     // Posts the obstacle's updates now (animated props call it while they move).
-    void UpdateGraph() { DoUpdateGraphs(); }
+    void UpdateGraph() override { DoUpdateGraphs(); }
     virtual void DoUpdateGraphs() = 0;
 
   protected:

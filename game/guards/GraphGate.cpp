@@ -11,7 +11,7 @@
 
 namespace gloamwick {
 
-GLOAMWICK_CLASS(GraphGate, engine::MonoBehaviour) {}
+GLOAMWICK_CLASS(GraphGate, engine::MonoBehaviour, IGraphGate) {}
 GLOAMWICK_CLASS(BehaviourToggle, engine::MonoBehaviour) {
     GLOAMWICK_METHOD(BehaviourToggle, Toggle);
 }

@@ -3,6 +3,7 @@
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
 #include "engine/math/Bounds.h"
+#include "game/core/IGraphGate.h"
 
 #include <optional>
 
@@ -10,7 +11,7 @@ namespace gloamwick {
 
 // A passage of the guards' grid that opens and closes: it switches its blocking behaviours and
 // retags the passage's nodes, tag 0 when open and 31 when closed, and can announce the change.
-class GraphGate : public engine::MonoBehaviour {
+class GraphGate : public engine::MonoBehaviour, public IGraphGate {
   public:
     static constexpr int OpenTag = 0;
     static constexpr int ClosedTag = 31;
@@ -29,6 +30,8 @@ class GraphGate : public engine::MonoBehaviour {
     bool SetOpen(bool open, engine::Bounds area, bool raiseEvent);
     // The area a closed gate keeps closed, if it is known.
     std::optional<engine::Bounds> ClosedArea() const;
+    bool IsGateOpen() const override { return IsOpen; }
+    engine::Behaviour* GateSecondBlocker() const override { return SecondBlocker.get(); }
 
     void VisitFields(engine::FieldVisitor& visitor) override;
 };

@@ -391,6 +391,7 @@ TEST(Random, RangesStayInsideTheirLimits) {
         ASSERT_GE(v, 0.0f);
         ASSERT_LE(v, 1.0f);
         ASSERT_LE(Random::insideUnitCircle().sqrMagnitude(), 1.0f + 1e-6f);
+        ASSERT_LE(Random::insideUnitSphere().sqrMagnitude(), 1.0f + 1e-5f);
         const int wide = Random::Range(INT_MIN, INT_MAX);
         ASSERT_LT(wide, INT_MAX);
     }

@@ -1,6 +1,8 @@
-// The interaction room: the player walks up to lamps, a shelf behind a screen, a box and a bin, with
-// the real sensor choosing what he is offered, the prompts from the prompt prefab and the HUD's
-// buttons following them.
+// The interaction room: the player walks up to lamps, a shelf behind a screen, a box and a bin, a
+// door, with the real sensor choosing what he is offered, the prompts from the prompt prefab and the
+// HUD's buttons following them.
+#include "engine/audio/AudioSource.h"
+#include "engine/physics2d/Collider2D.h"
 #include "engine/rendering/SpriteRenderer.h"
 #include "engine/rendering/TextMesh.h"
 #include "game/core/ColorPalette.h"
@@ -11,10 +13,13 @@
 #include "game/gameplay/interaction/InteractionPrompt.h"
 #include "game/gameplay/interaction/InteractionSensor.h"
 #include "game/gameplay/interaction/LinkedInteractable.h"
+#include "game/gameplay/level/AnimatedProp.h"
 #include "game/gameplay/motion/GameEntity.h"
 #include "game/gameplay/player/CarriedObjectHolder.h"
 #include "game/gameplay/player/HideExitMarker.h"
 #include "game/presentation/HudControls.h"
+#include "kits/pathfinding/AstarPath.h"
+#include "kits/skeleton/SkeletonAnimation.h"
 #include "tests/integration/PlayerRoom.h"
 
 namespace gloamwick::testing {
@@ -26,6 +31,7 @@ struct CarryLog {
     int teleports = 0;
     int started = 0;
     int ended = 0;
+    int gridChanges = 0;
     float requestedAt = 0.0f;
     float arrivedAt = 0.0f;
     static CarryLog& Get() {
@@ -41,6 +47,7 @@ struct CarryLog {
     static void Started(int) { ++Get().started; }
     static void Ended(int) { ++Get().ended; }
     static void Arrived() { Get().arrivedAt = engine::Time::time(); }
+    static void GridChanged() { ++Get().gridChanges; }
 };
 
 class InteractionRoom : public PlayerTestRoom {
@@ -51,6 +58,7 @@ class InteractionRoom : public PlayerTestRoom {
         GameEvents::add_ObjectDelivered(&CarryLog::Delivered);
         GameEvents::add_InteractionStarted(&CarryLog::Started);
         GameEvents::add_InteractionEnded(&CarryLog::Ended);
+        GameEvents::add_ObstaclesChanged(&CarryLog::GridChanged);
         Step(1);
         levels().Progress = std::make_unique<ProgressRecord>(); // as the title screen leaves it
     }
@@ -64,6 +72,10 @@ class InteractionRoom : public PlayerTestRoom {
         return *Player().gameObject()->GetComponentInChildren<InteractionSensor>();
     }
     HudControls& Hud() { return *engine::Object::FindObjectOfType<HudControls>(); }
+    static bool Playing(const char* emitter) {
+        engine::GameObject* object = engine::GameObject::Find(emitter);
+        return object != nullptr && object->GetComponent<engine::AudioSource>()->isPlaying();
+    }
     static bool Offered(Interactable& thing) {
         return thing.PromptShown && thing.Prompt && thing.Prompt->Shown && thing.Prompt->Visible;
     }
@@ -124,6 +136,7 @@ TEST_F(InteractionRoom, ABoxIsCarriedSlowlyAndTheBinTakesItOnce) {
     Tap(engine::GamepadButton::X);
     EXPECT_EQ(CarriedObjectHolder::Current.get(), &box);
     EXPECT_EQ(CarryLog::Get().changes, std::vector<bool>{true});
+    EXPECT_TRUE(Playing("Lift Sound")) << "the first pick-up's own sound";
     EXPECT_FLOAT_EQ(Motor().SpeedFactor, 0.5f);
     EXPECT_TRUE(lamp.Suspended) << "plain uses wait while the hands are full";
     EXPECT_FALSE(box.Collider->enabled());
@@ -157,6 +170,7 @@ TEST_F(InteractionRoom, ABoxPutDownElsewhereLiesByThePlayersFacing) {
     Tap(engine::GamepadButton::X);
     EXPECT_FALSE(CarriedObjectHolder::IsCarrying());
     EXPECT_EQ(CarryLog::Get().deliveries, 0);
+    EXPECT_TRUE(Playing("Drop Sound"));
     EXPECT_EQ(box.GetSpriteChild()->sprite(), palette.CarriedSpriteSide);
     EXPECT_TRUE(box.GetSpriteChild()->enabled());
     EXPECT_TRUE(box.Collider->enabled());
@@ -217,6 +231,7 @@ TEST_F(InteractionRoom, HidingInACupboardAndPeekingOutBeforeLeaving) {
     Tap(engine::GamepadButton::A);
     EXPECT_TRUE(PlayerController::IsHidden());
     EXPECT_TRUE(In<PlayerHiddenState>());
+    EXPECT_TRUE(Playing("Hide Sound"));
     EXPECT_FALSE(Player().CanBeSeenFrom(Vector2(-2.5f, 0)));
     EXPECT_TRUE(lamp.Suspended) << "only hiding places are offered to a hidden player";
     EXPECT_FALSE(cupboard.Suspended);
@@ -256,6 +271,48 @@ TEST_F(InteractionRoom, ASpotWithoutExitsLetsThePlayerOutWhereHeWentIn) {
     EXPECT_FALSE(PlayerController::IsHidden());
     Step(2);
     EXPECT_TRUE(Near(Body().position(), Vector2(1.8f, 0.9f), 0.05f)) << "not at the world origin";
+}
+
+TEST_F(InteractionRoom, ADoorSwingsOnceBlockingWhileTheGuardsGridFollowsIt) {
+    Interactable& door = Thing("Door");
+    auto& prop = Thing<AnimatedProp>("Door");
+    auto& skeleton = Thing<skeleton::SkeletonAnimation>("Door");
+    ASSERT_NE(prop.BlockingCollider.get(), nullptr);
+    engine::Collider2D& leaf = *prop.BlockingCollider;
+    EXPECT_TRUE(leaf.isTrigger()) << "a door standing still blocks nothing";
+    StandAt(Vector2(-1.5f, -0.5f));
+    ASSERT_EQ(Sensor().UseSlot.get(), &door);
+    EXPECT_EQ(door.Prompt->Label->text(), "OPEN");
+
+    // Make the grid under the leaf stale: only an update over the door's bounds puts it right.
+    pathfinding::GridGraph& grid = pathfinding::AstarPath::active()->graphs.front();
+    const std::vector<pathfinding::GraphNode> under = grid.GetNodesInRegion(leaf.bounds());
+    ASSERT_FALSE(under.empty());
+    for (const pathfinding::GraphNode& node : under)
+        grid.SetWalkable(node.index, true);
+    CarryLog::Get().gridChanges = 0;
+
+    Tap(engine::GamepadButton::A);
+    EXPECT_TRUE(prop.IsBusy());
+    EXPECT_TRUE(Playing("Creak"));
+    EXPECT_FALSE(leaf.isTrigger()) << "solid while it swings";
+    EXPECT_FALSE(Offered(door));
+    Tap(engine::GamepadButton::A); // pressed again while it swings: nothing more
+    EXPECT_EQ(skeleton.AnimationName(), "swing open");
+    const int steps = CarryLog::Get().gridChanges;
+    EXPECT_GE(steps, 2) << "the grid follows it every physics step";
+    Step(6);
+    EXPECT_GT(CarryLog::Get().gridChanges, steps);
+    for (const pathfinding::GraphNode& node : under)
+        EXPECT_FALSE(grid.Walkable(node.index)) << "updated over the door's bounds";
+
+    Step(30);
+    EXPECT_FALSE(prop.IsBusy()) << "re-armed at the end of its swing";
+    EXPECT_TRUE(leaf.isTrigger());
+    Step(2);
+    EXPECT_TRUE(Offered(door));
+    Tap(engine::GamepadButton::A);
+    EXPECT_EQ(skeleton.AnimationName(), "swing shut") << "the next use swings it back";
 }
 
 TEST_F(InteractionRoom, AKettleBoilsThroughItsPhasesAndOpensAgain) {

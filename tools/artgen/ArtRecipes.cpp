@@ -26,7 +26,8 @@ const std::vector<ArtRecipe>& ArtRecipes::All() {
         {"guard", "the night guard: one atlas page and a skeleton for each of the five drawn facings",
          &GuardArt::Make},
         {"menus", "the menus: sliced panel, entry and bar frames, the dusk backdrop", &UiArt::Menus},
-        {"interaction", "prompt background and icons; lamp, crate, bin, hatch, cupboard and kettle",
+        {"interaction",
+         "prompt background and icons; lamp, crate, bin, hatch, cupboard, kettle and a swinging door",
          &InteractionArt::Make},
     };
     return recipes;

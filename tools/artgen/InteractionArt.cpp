@@ -1,7 +1,9 @@
 #include "tools/artgen/InteractionArt.h"
 
 #include "tools/artgen/ArtRecipes.h"
+#include "tools/artgen/Atlas.h"
 #include "tools/artgen/Image.h"
+#include "tools/artgen/SkeletonFile.h"
 
 #include <array>
 #include <cstdlib>
@@ -78,6 +80,51 @@ Image Disc(int size, Rgba inner, Rgba outer) {
     return image;
 }
 
+// A door seen from above as it swings: the leaf shortens towards its hinge on the left, with the
+// frame's two posts standing in every pose. `shown` is the leaf's share of the opening, 1 when shut.
+Image DoorFrame(double shown) {
+    constexpr int kWidth = 24, kHeight = 8;
+    const Rgba post{70, 60, 54, 255}, leaf{150, 104, 62, 255}, grain{118, 80, 46, 255};
+    Image image(kWidth, kHeight);
+    const int leafEnd = 2 + static_cast<int>(20 * shown + 0.5);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            if (x < 2 || x >= kWidth - 2)
+                image.Set(x, y, post);
+            else if (x < leafEnd && y >= 2 && y < kHeight - 2)
+                image.Set(x, y, (x + y) % 5 == 0 ? grain : leaf);
+        }
+    image.Outline({20, 18, 26, 255});
+    return image;
+}
+
+// The door's atlas page and skeleton: one slot, the shut, ajar and open leaves, a still pose for
+// each end and the two swings.
+std::vector<ArtFile> Door() {
+    constexpr const char* kPage = "art/interaction/door.png";
+    Atlas atlas(24, 8, 3, 1);
+    SkeletonFile file;
+    file.pixelsPerUnit = kPixelsPerUnit;
+    file.defaultSkin = "default";
+    file.pageName = "door";
+    file.pageTexture = kPage;
+    file.slots = {{"leaf", "shut"}};
+    SkeletonFile::Skin skin{"default", {}};
+    const std::pair<const char*, double> leaves[] = {{"shut", 1.0}, {"ajar", 0.5}, {"open", 0.1}};
+    for (const auto& [name, shown] : leaves)
+        skin.attachments.push_back({"leaf", name, atlas.Add(DoorFrame(shown))});
+    file.skins.push_back(skin);
+    file.animations = {
+        {"shut", 0.1, "leaf", {{0.0, "shut"}}, {}},
+        {"opened", 0.1, "leaf", {{0.0, "open"}}, {}},
+        {"swing open", 0.45, "leaf", {{0.0, "shut"}, {0.15, "ajar"}, {0.3, "open"}}, {}},
+        {"swing shut", 0.45, "leaf", {{0.0, "open"}, {0.15, "ajar"}, {0.3, "shut"}}, {}},
+    };
+    const std::string text = file.ToJson();
+    return {{kPage, atlas.page().EncodePng()},
+            {"art/interaction/door.skeleton", std::vector<unsigned char>(text.begin(), text.end())}};
+}
+
 } // namespace
 
 std::vector<ArtFile> InteractionArt::Make() {
@@ -97,6 +144,8 @@ std::vector<ArtFile> InteractionArt::Make() {
     add("art/interaction/hatch", Box(16, 16, {92, 80, 70, 255}, {60, 52, 46, 255}));
     add("art/interaction/cupboard", Box(18, 22, {120, 84, 60, 255}, {80, 54, 38, 255}));
     add("art/interaction/kettle", Disc(12, {200, 200, 210, 255}, {90, 90, 104, 255}));
+    for (ArtFile& file : Door())
+        files.push_back(std::move(file));
     return files;
 }
 

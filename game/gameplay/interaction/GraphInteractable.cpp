@@ -51,11 +51,13 @@ ScheduledCoroutine<struct GraphInteractableUse> UseRoutine(engine::Ref<GraphInte
             if (Gone(ref, promptType)) co_return;
         }
         if (ref->ShowCountdown && ref->Prompt) ref->Prompt->HideCountdown();
+        Interactable::StopSound(ref->UseSound.get());
     } else {
         ref->Closed = true;
         ref->Refresh();
     }
     ref->MakeNoise(ref->TickNoiseTarget.get(), ref->TickNoiseRadius);
+    Interactable::PlaySound(ref->ActiveSound.get());
     ref->OnActivated.Invoke();
     ref->Collect();
     if (Gone(ref, promptType)) co_return;
@@ -81,6 +83,8 @@ ScheduledCoroutine<struct GraphInteractableUse> UseRoutine(engine::Ref<GraphInte
             if (Gone(ref, promptType)) co_return;
         }
     }
+    Interactable::StopSound(ref->ActiveSound.get());
+    Interactable::PlaySound(ref->EndSound.get());
     ref->OnFinished.Invoke();
     GameEvents::RaiseInteractionEnded(promptType);
     if (GraphInteractable* self = ref.get(); self != nullptr && self->Reusable) {
@@ -118,12 +122,14 @@ void GraphInteractable::VisitFields(engine::FieldVisitor& v) {
     v.Field("TickNoiseRadius", TickNoiseRadius);
     v.Field("TickNoiseTarget", TickNoiseTarget);
     v.Field("OnActivated", OnActivated);
+    v.Field("ActiveSound", ActiveSound);
     v.Field("TickInterval", TickInterval);
     if (!(TickInterval > 0.0f))
         engine::ReportFieldProblem(v, "TickInterval", "the time between ticks must be above 0 seconds");
     v.Field("OnTick", OnTick);
     v.Field("EndDelay", EndDelay);
     v.Field("OnFinished", OnFinished);
+    v.Field("EndSound", EndSound);
     v.Field("ShowCountdown", ShowCountdown);
 }
 

@@ -20,11 +20,14 @@ class GraphInteractable : public Interactable {
     float TickNoiseRadius = 0.0f;
     engine::Ref<GameEntity> TickNoiseTarget;
     engine::UnityEvent OnActivated;
+    // The objects of the sound emitters playing through the active phase and played at the end.
+    engine::Ref<engine::GameObject> ActiveSound;
     // Above 0: the scene refuses a smaller one.
     float TickInterval = 0.6f;
     engine::UnityEvent OnTick;
     float EndDelay = 0.0f;
     engine::UnityEvent OnFinished;
+    engine::Ref<engine::GameObject> EndSound;
     bool ShowCountdown = true;
     float ActiveTime = 0.0f;
 

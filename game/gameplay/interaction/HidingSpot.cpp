@@ -2,8 +2,11 @@
 
 #include "engine/ClassRegistry.h"
 #include "engine/GameObject.h"
+#include "engine/Serialization.h"
 #include "engine/Transform.h"
 #include "game/core/GameEvents.h"
+#include "game/core/ISfxPlayer.h"
+#include "game/core/PersistentService.h"
 #include "game/gameplay/interaction/Interactable.h"
 #include "game/gameplay/interaction/PeekPoints.h"
 #include "game/gameplay/player/PlayerController.h"
@@ -32,6 +35,8 @@ bool HidingSpot::Trigger() {
     if (Occupied)
         if (gloamwick::UseAction* use = UseAction.get()) use->ForcedInteractable = interactable;
     if (interactable != nullptr) interactable->ShowPrompt(true);
+    if (engine::GameObject* sound = (Occupied ? EnterSound : LeaveSound).get())
+        if (ISfxPlayer* audio = PersistentService<ISfxPlayer>()) audio->PlayEmitterOf(sound, false, 0.0f);
     SetBusy(false);
     return true;
 }
@@ -43,6 +48,12 @@ PeekPoints* HidingSpot::GetPeekPoints() {
 
 void HidingSpot::EnsurePeekPoints() {
     if (GetPeekPoints() == nullptr) PeekPointsCache = gameObject()->AddComponent<PeekPoints>();
+}
+
+void HidingSpot::VisitFields(engine::FieldVisitor& v) {
+    AnimatedProp::VisitFields(v);
+    v.Field("EnterSound", EnterSound);
+    v.Field("LeaveSound", LeaveSound);
 }
 
 } // namespace gloamwick

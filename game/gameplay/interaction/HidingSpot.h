@@ -3,8 +3,9 @@
 #include "game/gameplay/level/AnimatedProp.h"
 
 namespace engine {
+class GameObject;
 class Transform;
-}
+} // namespace engine
 
 namespace gloamwick {
 
@@ -15,6 +16,9 @@ class UseAction;
 // he is hidden the next use press comes back to this spot wherever the sensor points.
 class HidingSpot : public AnimatedProp {
   public:
+    // The objects of the sound emitters played when the player hides and when he leaves.
+    engine::Ref<engine::GameObject> EnterSound;
+    engine::Ref<engine::GameObject> LeaveSound;
     engine::Ref<PeekPoints> PeekPointsCache;
     // The player is hidden in this spot.
     bool Occupied = false;
@@ -27,6 +31,8 @@ class HidingSpot : public AnimatedProp {
     // The spot's peek points, looked up again when the cached ones are gone.
     PeekPoints* GetPeekPoints();
     void EnsurePeekPoints();
+
+    void VisitFields(engine::FieldVisitor& visitor) override;
 };
 
 } // namespace gloamwick

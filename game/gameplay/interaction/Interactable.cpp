@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Serialization.h"
 #include "engine/Transform.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/rendering/Material.h"
@@ -13,6 +14,8 @@
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
+#include "game/core/ISfxPlayer.h"
+#include "game/core/PersistentService.h"
 #include "game/gameplay/interaction/InteractionPrompt.h"
 #include "game/gameplay/motion/GameEntity.h"
 #include "game/gameplay/player/CarriedObjectHolder.h"
@@ -151,6 +154,19 @@ void Interactable::MakeNoise(GameEntity* target, float radius) {
     GameEvents::RaiseNoiseMade(this, NoiseInfo{radius, target});
 }
 
+void Interactable::PlaySound(engine::GameObject* emitter) {
+    if (emitter == nullptr) return;
+    ISfxPlayer* audio = PersistentService<ISfxPlayer>();
+    if (audio == nullptr) return;
+    const engine::AudioSource* source = emitter->GetComponent<engine::AudioSource>();
+    audio->PlayEmitterOf(emitter, source == nullptr || !source->playOnAwake(), 0.0f);
+}
+
+void Interactable::StopSound(engine::GameObject* emitter) {
+    if (emitter == nullptr) return;
+    if (ISfxPlayer* audio = PersistentService<ISfxPlayer>()) audio->StopEmitterOf(emitter);
+}
+
 bool Interactable::ShowPrompt(bool force) {
     if ((PromptShown || Suspended) && !force) return false;
     PromptShown = true;
@@ -231,12 +247,14 @@ void Interactable::Use() {
 
 void Interactable::UseEffects() {
     MakeNoise(NoiseTarget.get(), NoiseRadius);
+    PlaySound(UseSound.get());
     if (behaviour::GraphOwner* owner = GraphOwner.get()) {
         owner->StartBehaviour();
         if (owner->isRunning()) {
             SetEnabled(false);
             Suspended = true;
             if (engine::Collider2D* collider = Collider.get()) collider->SetEnabled(false);
+            StopSound(UseSound.get());
         }
     }
     OnUse.Invoke();
@@ -277,6 +295,7 @@ void Interactable::VisitFields(engine::FieldVisitor& v) {
     v.Field("Reusable", Reusable);
     v.Field("NoiseRadius", NoiseRadius);
     v.Field("NoiseTarget", NoiseTarget);
+    v.Field("UseSound", UseSound);
     v.Field("OnUse", OnUse);
     v.Field("PromptOffset", PromptOffset);
     v.Field("PromptType", PromptType);

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Collider2D;
+class GameObject;
 class Renderer;
 } // namespace engine
 
@@ -44,6 +45,8 @@ class Interactable : public engine::MonoBehaviour {
     // The noise made on use; 0 or less makes none.
     float NoiseRadius = 0.0f;
     engine::Ref<GameEntity> NoiseTarget;
+    // The object of the sound emitter played on use (none: silent).
+    engine::Ref<engine::GameObject> UseSound;
     // Invoked at the end of every use.
     engine::UnityEvent OnUse;
     // Containers and passages stay offered while the player carries something (set at start).
@@ -98,6 +101,10 @@ class Interactable : public engine::MonoBehaviour {
     void SetClosed(bool closed);
     bool IsClosed() const { return Closed; }
     void MakeNoise(GameEntity* target, float radius);
+    // Plays or stops the sound emitter on `emitter` through the audio service; a missing emitter or
+    // service is skipped. A source that starts by itself on waking is not restarted.
+    static void PlaySound(engine::GameObject* emitter);
+    static void StopSound(engine::GameObject* emitter);
     void CreatePrompt();
     void OnTeleportFinished();
     void ApplyHighlight(engine::Renderer* renderer, bool always);

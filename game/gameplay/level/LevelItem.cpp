@@ -2,6 +2,7 @@
 
 #include "engine/ClassRegistry.h"
 #include "engine/GameObject.h"
+#include "engine/ProjectSettings.h"
 #include "engine/Serialization.h"
 #include "engine/content/FieldProblem.h"
 #include "engine/physics2d/Collider2D.h"
@@ -17,7 +18,10 @@
 namespace gloamwick {
 
 GLOAMWICK_CLASS(LevelItem, GraphInteractable) {}
-GLOAMWICK_CLASS(GameStateToggledObject, LevelItem) {}
+GLOAMWICK_CLASS(GameStateToggledObject, LevelItem) {
+    GLOAMWICK_METHOD(SetFirstLayer);
+    GLOAMWICK_METHOD(SetSecondLayer);
+}
 GLOAMWICK_CLASS(VariantPickup, GameStateToggledObject) {}
 GLOAMWICK_CLASS(LevelUnlockPickup, GameStateToggledObject) {}
 
@@ -89,6 +93,20 @@ void GameStateToggledObject::Start() {
 
 void GameStateToggledObject::Activate(bool remember, bool always) {
     if (PromptShown) LevelItem::Activate(remember, always);
+}
+
+namespace {
+void MoveToLayer(engine::GameObject& object, const char* name) {
+    if (const int layer = engine::ProjectSettings::NameToLayer(name); layer >= 0) object.SetLayer(layer);
+}
+} // namespace
+
+void GameStateToggledObject::SetFirstLayer() {
+    if (!PromptShown) MoveToLayer(*gameObject(), kFirstLayer);
+}
+
+void GameStateToggledObject::SetSecondLayer() {
+    MoveToLayer(*gameObject(), kSecondLayer);
 }
 
 bool GameStateToggledObject::HidePrompt(bool clearWanted, bool deactivate) {

@@ -28,10 +28,17 @@ class LevelItem : public GraphInteractable {
     void VisitFields(engine::FieldVisitor& visitor) override;
 };
 
-// A level item that exists only in story mode; highlighted only together with its prompt.
+// A level item that exists only in story mode; highlighted only together with its prompt. The level
+// content moves it between two layers (the second one out of the way of the game's raycasts).
 class GameStateToggledObject : public LevelItem {
   public:
+    static constexpr const char* kFirstLayer = "Default";
+    static constexpr const char* kSecondLayer = "Ignore Raycast";
+
     void Start() override;
+    // To the first layer, unless its prompt is showing.
+    void SetFirstLayer();
+    void SetSecondLayer();
     void Activate(bool remember, bool always) override;
     bool HidePrompt(bool clearWanted, bool deactivate) override;
 };

@@ -9,6 +9,8 @@
 #include "engine/physics2d/Physics2D.h"
 #include "game/core/ColorPalette.h"
 #include "game/core/GameManager.h"
+#include "game/core/IGraphGate.h"
+#include "game/gameplay/interaction/Interactable.h"
 #include "game/gameplay/motion/GameEntity.h"
 #include "kits/tween/DOTween.h"
 #include "kits/tween/Ease.h"
@@ -57,15 +59,17 @@ void TweenMover::MoveToTarget() {
     tweenkit::DOMove(transform(), engine::Vector3(Target.x, Target.y, 0.0f), duration)
         .SetEase(tweenkit::EaseFromInt(Ease))
         .OnStart([this] { CheckBlocked(); })
+        .OnUpdate([this] { UpdateObstacle(); })
         .OnComplete([this] { OnMoveComplete(); });
 }
 
 void TweenMover::ReturnToStart() {
     if (!Trigger()) return;
     const tweenkit::Ease ease = tweenkit::EaseFromInt(Ease);
-    tweenkit::DOMove(transform(), StartPosition, Duration).SetEase(ease).OnComplete([this] {
-        OnMoveComplete();
-    });
+    tweenkit::DOMove(transform(), StartPosition, Duration)
+        .SetEase(ease)
+        .OnUpdate([this] { UpdateObstacle(); })
+        .OnComplete([this] { OnMoveComplete(); });
     tweenkit::DORotate(transform(), StartRotation, Duration).SetEase(ease);
 }
 
@@ -88,16 +92,35 @@ void TweenMover::CheckBlocked() {
     OnMoveComplete();
 }
 
+void TweenMover::UpdateObstacle() {
+    UpdateObstacleGraph();
+}
+
+void TweenMover::OnMoveStart() {
+    UpdateObstacle();
+    SetBlocking(true);
+}
+
+void TweenMover::OnAnimationStart(skeleton::AnimationState&, int) {
+    OnMoveStart();
+}
+
 void TweenMover::OnMoveComplete() {
+    if (HasAnimation()) PlayState(kSecondState);
+    if (gloamwick::Interactable* interactable = Interactable.get())
+        gloamwick::Interactable::StopSound(interactable->UseSound.get());
     const engine::Vector3 at = transform()->position();
     if (at == StartPosition) {
         if (engine::Transform* end = EndPoint.get()) Target = Flat(end->position());
     } else if (engine::Transform* end = EndPoint.get(); end != nullptr && at == end->position()) {
         Target = Flat(StartPosition);
     }
+    SetBlocking(false);
     Rearm();
-    if (GameEntity* linked = LinkedEntity.get(); linked != nullptr && ReleaseEntityOnEnd)
-        linked->SetActive(true);
+    if (IGraphGate* gate = Gate.get()) HideGateBlocker(gate, nullptr);
+    // Released whoever sees the player: the move is over either way.
+    if (ReleaseEntityOnEnd) ReleaseLinkedEntity();
+    UpdateObstacle();
 }
 
 void TweenMover::KillTweens(engine::Component* component) {

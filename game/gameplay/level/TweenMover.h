@@ -13,7 +13,8 @@ namespace gloamwick {
 
 // A prop that slides between its start and an end point (a sliding shelf, a cart). A move stops
 // early when something on the palette's cast layers lies ahead, and the next use goes on from where
-// it stands in its share of the time. It re-arms itself on arrival.
+// it stands in its share of the time. It re-arms itself on arrival, where the guards' grid is
+// updated over it and a closed gate among its children hides its second blocker.
 class TweenMover : public AnimatedProp {
   public:
     engine::Ref<engine::Transform> EndPoint;
@@ -34,7 +35,12 @@ class TweenMover : public AnimatedProp {
     void ReturnToStart();
     void RotateBack();
     void CheckBlocked();
+    // The grid follows the mover (when it has an obstacle among its children).
+    virtual void UpdateObstacle();
     virtual void OnMoveComplete();
+    // A skeleton animation's start: the grid is updated and the blocking collider turns solid.
+    void OnMoveStart();
+    void OnAnimationStart(skeleton::AnimationState& state, int track) override;
     static void KillTweens(engine::Component* component);
 
     void VisitFields(engine::FieldVisitor& visitor) override;

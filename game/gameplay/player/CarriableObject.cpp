@@ -7,8 +7,10 @@
 #include "engine/content/FieldProblem.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/rendering/SpriteRenderer.h"
+#include "game/core/ColorPalette.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/motion/GameEntity.h"
+#include "game/gameplay/player/CarriedValue.h"
 #include "game/gameplay/player/IEnemyManager.h"
 #include "kits/behaviour/GraphOwner.h"
 
@@ -47,6 +49,11 @@ engine::SpriteRenderer* CarriableObject::GetSpriteChild() {
     return spriteChild_.get();
 }
 
+CarriedValue* CarriableObject::GetValueHolder() {
+    if (!valueHolder_) valueHolder_ = GetComponentInChildren<CarriedValue>(true);
+    return valueHolder_.get();
+}
+
 void CarriableObject::Use() {
     PickedUp = true;
     if (engine::SpriteRenderer* sprite = GetSpriteChild()) sprite->SetEnabled(false);
@@ -65,7 +72,12 @@ void CarriableObject::Use() {
     }
     if (Suspended) return;
     MakeNoise(NoiseTarget.get(), NoiseRadius);
-    FirstPickUpPending = false;
+    if (FirstPickUpPending) {
+        FirstPickUpPending = false;
+        PlaySound(FirstPickUpSound.get());
+    } else {
+        PlaySound(UseSound.get());
+    }
     OnUse.Invoke();
     Suspend();
 }
@@ -77,11 +89,18 @@ void CarriableObject::Drop(bool silent) {
         SetEntity(LyingEntity.get(), true);
         SetBehaviour(LyingBehaviour.get(), true);
     }
+    if (CarriedValue* value = GetValueHolder())
+        if (const ColorPalette* palette = GameManager::ColorPalette()) value->Value = palette->DropSetting;
     Resume();
-    if (!silent) MakeNoise(DropNoiseTarget.get(), DropNoiseRadius);
+    if (silent) return;
+    MakeNoise(DropNoiseTarget.get(), DropNoiseRadius);
+    PlaySound(DropSound.get());
 }
 
 void CarriableObject::Consume() {
+    StopSound(DropSound.get());
+    StopSound(FirstPickUpSound.get());
+    StopSound(UseSound.get());
     if (behaviour::GraphOwner* owner = GraphOwner.get()) owner->StartBehaviour();
     if (!GameManager::IsBlockingMode()) engine::Object::Destroy(gameObject());
 }
@@ -94,6 +113,8 @@ void CarriableObject::VisitFields(engine::FieldVisitor& v) {
     if (!(Weight < 1.0f))
         engine::ReportFieldProblem(
             v, "Weight", "a carried object's weight must be below 1 (it slows the player to 1 - weight)");
+    v.Field("DropSound", DropSound);
+    v.Field("FirstPickUpSound", FirstPickUpSound);
     v.Field("LyingEntity", LyingEntity);
     v.Field("LyingBehaviour", LyingBehaviour);
     v.Field("TraceEntity", TraceEntity);

@@ -10,6 +10,7 @@ class SpriteRenderer;
 
 namespace gloamwick {
 
+class CarriedValue;
 class GameEntity;
 
 // An object the player can pick up and carry (prompt type 3). While carried it is out of offer, its
@@ -28,6 +29,10 @@ class CarriableObject : public Interactable {
     // How much the load slows the player: he walks at (1 - Weight) of his speed. Below 1: the scene
     // refuses a heavier one, since putting it down divides by (1 - Weight).
     float Weight = 0.0f;
+    // The objects of the sound emitters played when it is put down, and at its first pick-up in
+    // place of the use sound.
+    engine::Ref<engine::GameObject> DropSound;
+    engine::Ref<engine::GameObject> FirstPickUpSound;
     // Switched on where it was put down unseen, off while carried: what the guards find lying about.
     engine::Ref<GameEntity> LyingEntity;
     engine::Ref<engine::Behaviour> LyingBehaviour;
@@ -49,11 +54,14 @@ class CarriableObject : public Interactable {
     virtual void Consume();
 
     engine::SpriteRenderer* GetSpriteChild();
+    // The first one on the object or its children, looked up again when the cached one is gone.
+    CarriedValue* GetValueHolder();
 
     void VisitFields(engine::FieldVisitor& visitor) override;
 
   private:
     engine::Ref<engine::SpriteRenderer> spriteChild_;
+    engine::Ref<CarriedValue> valueHolder_;
 };
 
 } // namespace gloamwick

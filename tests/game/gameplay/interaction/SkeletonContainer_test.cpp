@@ -1,7 +1,11 @@
 // A skeleton container's fills: each delivery plays the next fill animation (the last one again once
 // they are used up), the idle follows a fill's end once, an empty list only closes, and an opened
-// container stops listening for good however often it was filled.
+// container stops listening for good however often it was filled. Its highlight sits on its slot's
+// material until the first fill's end, and on its renderer through the base operations from then on.
 #include "engine/GameObject.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/MeshRenderer.h"
+#include "engine/rendering/Shader.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/interaction/SkeletonContainer.h"
 #include "game/gameplay/player/PlayerController.h"
@@ -70,6 +74,38 @@ TEST_F(SkeletonContainerTest, AnEmptyFillListOnlyCloses) {
     container->CloseAndAdvance();
     EXPECT_TRUE(container->IsClosed());
     EXPECT_EQ(container->FillIndex, -1);
+}
+
+TEST_F(SkeletonContainerTest, TheSlotHighlightGivesWayToTheBaseOneAfterAFill) {
+    container->HighlightMaterial = std::make_shared<engine::Material>(engine::Shader::Find("Game/Highlight"));
+    container->SkeletonRenderer = animation;
+    container->HighlightSlot = "lid";
+    container->FillAnimations = {"fill1"};
+    auto lidStrength = [&] {
+        const auto material = animation->SlotMaterial("lid");
+        return material ? material->GetFloat(Interactable::kHighlightStrength) : -1.0f;
+    };
+    auto bodyStrength = [&] {
+        engine::MaterialPropertyBlock block;
+        animation->meshRenderer()->GetPropertyBlock(block);
+        return block.GetFloat(Interactable::kHighlightStrength);
+    };
+    container->Activate(true, false);
+    EXPECT_EQ(animation->SlotMaterial("lid"), container->HighlightMaterial);
+    EXPECT_FLOAT_EQ(lidStrength(), 1.0f);
+    EXPECT_FLOAT_EQ(bodyStrength(), 0.0f) << "only the slot";
+    container->Deactivate(true, true);
+    EXPECT_FLOAT_EQ(lidStrength(), 0.0f);
+
+    container->CloseAndAdvance();
+    Step(40); // the fill ends with the player in play
+    EXPECT_TRUE(container->HighlightSlot.empty());
+    container->Activate(true, false);
+    EXPECT_FLOAT_EQ(bodyStrength(), 1.0f) << "now the renderer itself";
+    EXPECT_FLOAT_EQ(lidStrength(), 0.0f);
+    container->Deactivate(true, true);
+    EXPECT_FLOAT_EQ(bodyStrength(), 0.0f);
+    EXPECT_FALSE(container->Highlighted);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Level items and the unlock pickups: collected once, gone in the modes they do not belong to, and
 // gone at start when what they give is held already.
 #include "engine/GameObject.h"
+#include "engine/ProjectSettings.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/rendering/SpriteRenderer.h"
 #include "game/core/GameEvents.h"
@@ -79,6 +80,23 @@ TEST_F(LevelItemTest, ItemsLeaveTheModesTheyDoNotBelongTo) {
             if (engine::GameObject* left = engine::GameObject::Find(name))
                 engine::Object::DestroyImmediate(left);
     }
+}
+
+TEST_F(LevelItemTest, AStoryObjectKeepsItsLayerWhileItsPromptShows) {
+    auto* charm = Item<GameStateToggledObject>("Charm");
+    Step(1);
+    const int first = engine::ProjectSettings::NameToLayer(GameStateToggledObject::kFirstLayer);
+    const int second = engine::ProjectSettings::NameToLayer(GameStateToggledObject::kSecondLayer);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    charm->SetSecondLayer();
+    EXPECT_EQ(charm->gameObject()->layer(), second);
+    charm->ShowPrompt(true);
+    charm->SetFirstLayer();
+    EXPECT_EQ(charm->gameObject()->layer(), second) << "not while its prompt shows";
+    charm->HidePrompt(true, true);
+    charm->SetFirstLayer();
+    EXPECT_EQ(charm->gameObject()->layer(), first);
 }
 
 TEST_F(LevelItemTest, PickupsWhoseRewardIsHeldAreGoneAtStart) {
