@@ -12,6 +12,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
+#include "game/core/ModeSettings.h"
 #include "game/core/PersistentService.h"
 #include "game/gameplay/player/CleanAction.h"
 #include "game/guards/DialogueActor.h"
@@ -122,6 +123,12 @@ void DialogueWatcher::Awake() {
     InstallDialogueHooks(); // again: a test or a tool may have set its own
     instance = this;
     BlockingAction = engine::Object::FindObjectOfType<CleanAction>();
+}
+
+void DialogueWatcher::Start() {
+    // Modes other than story play the level without its conversations. The mode wrote its settings
+    // as the scene loaded, before any Start.
+    if (ModeSettings::Current().DialoguesOff) SetEnabled(false);
 }
 
 void DialogueWatcher::OnEnable() {

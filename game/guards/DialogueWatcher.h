@@ -60,6 +60,7 @@ class DialogueWatcher final : public engine::MonoBehaviour, public DialogueStatu
     static void StopFirstActorTalking(behaviour::DialogueTree* tree);
 
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

@@ -64,7 +64,8 @@ class StoryRoom : public PlayerTestRoom {
     }
 
     DialogueWatcher& Watcher() { return *DialogueWatcher::Instance(); }
-    DialogueActor& Marrow() { return *engine::Object::FindObjectOfType<DialogueActor>(); }
+    DialogueActor& Marrow() { return *engine::GameObject::Find("Marrow")->GetComponent<DialogueActor>(); }
+    DialogueActor& Wick() { return *Player().GetComponent<DialogueActor>(); }
     DialogueBubble& Bubble() { return *Marrow().Bubble; }
     // The bubble's line with its breaks taken out again.
     std::string Line() {
@@ -136,10 +137,22 @@ TEST_F(StoryRoom, TheOpeningConversationPlaysOnceLineByLine) {
     EXPECT_EQ(Line(), "SCRUB EVERY STAIN BEFORE THE BELL. WHEN I HAVE SAID MY PIECE, PRESS THE ACTION BUTTON "
                       "AND I SHALL GO ON.");
 
-    // The last line ends in the goal check, then the controls come back.
-    EXPECT_EQ(Talk::Get().goals, 0);
+    // Wick answers last, in his own bubble; the housekeeper's has gone.
     Press();
     Step(15);
+    Press();
+    Step(15);
+    ASSERT_NE(Wick().Bubble.get(), nullptr);
+    EXPECT_TRUE(Wick().Bubble->IsPlayerBubble);
+    EXPECT_TRUE(Wick().Bubble->Anchored);
+    EXPECT_FALSE(Bubble().Anchored);
+    EXPECT_EQ(Wick().BubbleLabel->text().substr(0, 4), "YES,");
+    // The room's fixed camera is too narrow for any of its anchors: it keeps the first.
+    EXPECT_FALSE(Wick().Bubble->AllCornersInView());
+    EXPECT_EQ(Wick().Bubble->CurrentAnchor, 0);
+
+    // The last line ends in the goal check, then the controls come back.
+    EXPECT_EQ(Talk::Get().goals, 0);
     Press();
     Step(15);
     EXPECT_FALSE(Watcher().IsInDialogue());
