@@ -7,6 +7,7 @@
 #include "engine/UnityEvent.h"
 #include "engine/content/Resources.h"
 #include "engine/rendering/Camera.h"
+#include "engine/rendering/Material.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameModeBehaviour.h"
@@ -26,6 +27,7 @@
 #include "game/guards/DialogueWatcher.h"
 #include "game/guards/GuardController.h"
 #include "game/guards/GuardModeTuning.h"
+#include "game/presentation/ModeImageEffects.h"
 
 #include <limits>
 #include <string>
@@ -36,7 +38,7 @@ namespace {
 struct ModeCase {
     int mode;
     bool conesHidden = false, cameraBlocked = false, tuned = false, delivery = false, layersReset = false,
-         viewToggled = false;
+         viewToggled = false, vortex = false, grey = false;
 };
 
 // What each mode changes, from the modes' table.
@@ -48,6 +50,8 @@ ModeCase Expected(int mode) {
     c.delivery = mode == 13 || mode == 14 || mode == 16;
     c.layersReset = mode == 17;
     c.viewToggled = mode == 20;
+    c.vortex = mode == 18;
+    c.grey = mode == 19;
     return c;
 }
 
@@ -119,6 +123,22 @@ TEST_F(LevelOneModes, EachModeChangesWhatItListsWhenLevelOneStarts) {
         EXPECT_EQ(engine::Camera::main()->cullingMask() != normalMask, c.viewToggled) << what;
         const InteractionSensor& sensor = *Player().gameObject()->GetComponentInChildren<InteractionSensor>();
         EXPECT_EQ(sensor.ClearWantedOnLoss && sensor.DeactivateOnLoss, c.viewToggled) << what;
+        // The image effects on the main camera: the vortex follows the player, kept off the edges.
+        engine::GameObject& camera = *engine::Camera::main()->gameObject();
+        auto* vortex = camera.GetComponent<VortexEffect>();
+        EXPECT_EQ(vortex != nullptr, c.vortex) << what;
+        if (vortex != nullptr) {
+            EXPECT_EQ(vortex->Angle, 27.0f);
+            EXPECT_EQ(vortex->Follow.get(), Player().transform());
+            EXPECT_TRUE(vortex->Center.x >= 0.3f && vortex->Center.x <= 0.7f) << vortex->Center.x;
+            EXPECT_TRUE(vortex->Center.y >= 0.3f && vortex->Center.y <= 0.7f) << vortex->Center.y;
+            EXPECT_EQ(vortex->EffectMaterial->GetFloat("_CenterX"), vortex->Center.x);
+        }
+        auto* grey = camera.GetComponent<ColorCorrectionEffect>();
+        EXPECT_EQ(grey != nullptr, c.grey) << what;
+        if (grey != nullptr) {
+            EXPECT_EQ(grey->EffectMaterial->GetFloat("_Saturation"), 0.0f);
+        }
         // The timer: none in story mode, 45 s counting down per delivery in mode 16, else up.
         const float timer = GameManager::Instance()->CurrentMode->Timer;
         if (mode == 0)
