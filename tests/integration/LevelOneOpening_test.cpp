@@ -3,6 +3,7 @@
 // names and controls filled in, the action button moves on after the continue wait and not during a
 // pause, Wick answers in his own bubble, the closing node checks the level's goal (an objective met
 // during the talk completes it then), and the controls come back. Outside story mode it is gone.
+#include "tests/integration/DialogueEventLog.h"
 #include "tests/integration/LevelOneRun.h"
 
 #include "engine/physics2d/Collider2D.h"
@@ -22,31 +23,8 @@
 namespace gloamwick::testing {
 namespace {
 
-struct OpeningLog {
-    int started = 0, finished = 0, goals = 0;
-    static OpeningLog& Get() {
-        static OpeningLog log;
-        return log;
-    }
-    static void Started() { ++Get().started; }
-    static void Finished() { ++Get().finished; }
-    static void Goal() { ++Get().goals; }
-};
-
 class LevelOneOpening : public LevelOneRun {
   protected:
-    LevelOneOpening() {
-        OpeningLog::Get() = {};
-        GameEvents::add_DialogueStarted(&OpeningLog::Started);
-        GameEvents::add_DialogueFinished(&OpeningLog::Finished);
-        GameEvents::add_GoalReached(&OpeningLog::Goal);
-    }
-    ~LevelOneOpening() override {
-        GameEvents::remove_DialogueStarted(&OpeningLog::Started);
-        GameEvents::remove_DialogueFinished(&OpeningLog::Finished);
-        GameEvents::remove_GoalReached(&OpeningLog::Goal);
-    }
-
     DialogueWatcher* Watcher() { return DialogueWatcher::Instance(); }
     bool Talking() { return Watcher() != nullptr && Watcher()->IsInDialogue(); }
     DialogueActor& Marrow() { return *engine::GameObject::Find("Marrow")->GetComponent<DialogueActor>(); }
@@ -61,6 +39,8 @@ class LevelOneOpening : public LevelOneRun {
         Step();
         input_->Release(engine::GamepadButton::A);
     }
+
+    DialogueEventLog talk_;
 };
 
 TEST_F(LevelOneOpening, InStoryModeTheBackDoorConversationPlaysOnceAndClosesWithTheGoalCheck) {
@@ -69,7 +49,7 @@ TEST_F(LevelOneOpening, InStoryModeTheBackDoorConversationPlaysOnceAndClosesWith
     EXPECT_TRUE(Watcher()->enabled());
     ASSERT_FALSE(Talking()) << "the player starts outside the area";
     ASSERT_TRUE(WalkUntil(-1, 0, [&] { return Talking(); }));
-    EXPECT_EQ(OpeningLog::Get().started, 1);
+    EXPECT_EQ(talk_.started, 1);
     EXPECT_EQ(GameManager::LevelManager()->Progress->ActorDialogues4, 1) << "a talk with the housekeeper";
     EXPECT_EQ(Line(Marrow()),
               "SO YOU ARE WICK, THE NEW NIGHT CLEANER. I AM MISTRESS MARROW; THE HOUSE IS MINE "
@@ -109,12 +89,12 @@ TEST_F(LevelOneOpening, InStoryModeTheBackDoorConversationPlaysOnceAndClosesWith
     // The stains are done while they talk; the level learns it when the conversation closes.
     LevelProgressTracker& tracker = *engine::Object::FindObjectOfType<LevelProgressTracker>();
     tracker.WipedPixels = tracker.TotalPixels;
-    EXPECT_EQ(OpeningLog::Get().goals, 0);
+    EXPECT_EQ(talk_.goals, 0);
     Press();
     Step(15);
     EXPECT_FALSE(Talking());
-    EXPECT_EQ(OpeningLog::Get().finished, 1);
-    EXPECT_EQ(OpeningLog::Get().goals, 1);
+    EXPECT_EQ(talk_.finished, 1);
+    EXPECT_EQ(talk_.goals, 1);
     EXPECT_TRUE(tracker.IsComplete);
     EXPECT_FALSE(own.Anchored);
     Step(5);
@@ -126,7 +106,7 @@ TEST_F(LevelOneOpening, InStoryModeTheBackDoorConversationPlaysOnceAndClosesWith
     WalkUntil(1, 0, [] { return false; });
     EXPECT_FALSE(trigger->OwnCollider->enabled());
     WalkUntil(-1, 0, [&] { return Talking(); });
-    EXPECT_EQ(OpeningLog::Get().started, 1);
+    EXPECT_EQ(talk_.started, 1);
 }
 
 TEST_F(LevelOneOpening, InATimedModeTheLevelHasNoConversation) {
@@ -135,7 +115,7 @@ TEST_F(LevelOneOpening, InATimedModeTheLevelHasNoConversation) {
     ASSERT_NE(Watcher(), nullptr);
     EXPECT_FALSE(Watcher()->enabled());
     WalkUntil(-1, 0, [] { return false; });
-    EXPECT_EQ(OpeningLog::Get().started, 0);
+    EXPECT_EQ(talk_.started, 0);
     EXPECT_FALSE(Talking());
 }
 
