@@ -52,11 +52,19 @@ void GameModeBehaviour::ApplyDayNightMode() {
 }
 
 void GameModeBehaviour::SubscribeLevelStarted() {
-    GameEvents::add_SceneLoaded({this, &GameModeBehaviour::OnLevelStarted});
+    GameEvents::add_SceneLoaded({this, &GameModeBehaviour::OnSceneLoaded});
 }
 
 void GameModeBehaviour::UnsubscribeLevelStarted() {
-    GameEvents::remove_SceneLoaded({this, &GameModeBehaviour::OnLevelStarted});
+    GameEvents::remove_SceneLoaded({this, &GameModeBehaviour::OnSceneLoaded});
+}
+
+void GameModeBehaviour::OnSceneLoaded() {
+    // A replaced mode is destroyed at the end of the frame: a scene loaded in that same frame is the
+    // new mode's alone, or the old one would apply its level changes (and a delivery goal) too.
+    const GameManager* controller = GameManager::Instance();
+    if (controller != nullptr && controller->CurrentMode.get() != this) return;
+    OnLevelStarted();
 }
 
 void GameModeBehaviour::TickTimer() {

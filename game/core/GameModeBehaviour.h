@@ -27,7 +27,7 @@ class GameModeBehaviour : public engine::MonoBehaviour, public ILevelResult {
     virtual void SubscribeLevelStarted();
     virtual void TickTimer();
     virtual void UnsubscribeLevelStarted();
-    // Handler of GameEvents::SceneLoaded.
+    // Each scene load (see OnSceneLoaded).
     virtual void OnLevelStarted();
     // "m:ss" of the timer, truncated to whole seconds.
     virtual std::string GetTimeText();
@@ -36,6 +36,8 @@ class GameModeBehaviour : public engine::MonoBehaviour, public ILevelResult {
 
     void Awake() override;
     void Update() override;
+    // Handler of GameEvents::SceneLoaded: the level start, for the mode in force only.
+    void OnSceneLoaded();
     void OnDestroy() override;
     void VisitFields(engine::FieldVisitor& visitor) override;
 

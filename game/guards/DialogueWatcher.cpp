@@ -8,9 +8,11 @@
 #include "engine/input/Input.h"
 #include "engine/rendering/TextMesh.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
+#include "game/core/ModeSettings.h"
 #include "game/core/PersistentService.h"
 #include "game/gameplay/player/CleanAction.h"
 #include "game/guards/DialogueActor.h"
@@ -123,6 +125,12 @@ void DialogueWatcher::Awake() {
     BlockingAction = engine::Object::FindObjectOfType<CleanAction>();
 }
 
+void DialogueWatcher::Start() {
+    // Modes other than story play the level without its conversations. The mode wrote its settings
+    // as the scene loaded, before any Start.
+    if (ModeSettings::Current().DialoguesOff) SetEnabled(false);
+}
+
 void DialogueWatcher::OnEnable() {
     CurrentRequest.reset();
     started_ = behaviour::DialogueTree::OnDialogueStarted().Add(
@@ -227,7 +235,17 @@ void DialogueWatcher::UpdateContinuePrompt() {
     if (image == nullptr) return;
     if (controls != nullptr) image->SetSprite(controls->GetPromptSprite(icon));
     image->SetColor(engine::Color::white());
+    image->SetType(engine::Image::Type::Simple);
     image->SetPreserveAspect(icon != 0);
+    image->SetFillCenter(false);
+    // The icon takes its preferred square and nothing else: no minimum size and no margin around
+    // it, centred in the prompt whatever the last icon's shape was.
+    if (auto* rect = image->GetComponent<engine::RectTransform>()) {
+        rect->SetAnchorMin(engine::Vector2(0.5f, 0.5f));
+        rect->SetAnchorMax(engine::Vector2(0.5f, 0.5f));
+        rect->SetAnchoredPosition(engine::Vector2(0.0f, 0.0f));
+        rect->SetSizeDelta(engine::Vector2(kPromptIconSize, kPromptIconSize));
+    }
 }
 
 void DialogueWatcher::OnInputTypeChanged(int) {

@@ -31,6 +31,8 @@ class DialogueWatcher final : public engine::MonoBehaviour, public DialogueStatu
     static constexpr float kContinueDelay = 0.2f;
     // How many columns of text a bubble line holds.
     static constexpr int kBubbleColumns = 36;
+    // The continue prompt's icon: a square of this many canvas units.
+    static constexpr float kPromptIconSize = 50.0f;
 
     // The scene's watcher; searched for again when the stored one is missing or destroyed.
     static DialogueWatcher* Instance();
@@ -58,6 +60,7 @@ class DialogueWatcher final : public engine::MonoBehaviour, public DialogueStatu
     static void StopFirstActorTalking(behaviour::DialogueTree* tree);
 
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

@@ -8,11 +8,13 @@
 #include "engine/physics2d/Collision2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "game/core/GameEvents.h"
+#include "game/core/ModeSettings.h"
 #include "game/gameplay/motion/DirectionalSpineAnimator.h"
 #include "game/gameplay/motion/GameEntity.h"
 #include "game/gameplay/motion/GridPathMover.h"
 #include "game/gameplay/player/PlayerController.h"
 #include "game/guards/EnemyManager.h"
+#include "game/guards/GuardModeTuning.h"
 #include "game/guards/VisionSensor.h"
 #include "kits/behaviour/GraphOwner.h"
 #include "kits/pathfinding/AstarPath.h"
@@ -56,6 +58,7 @@ void GuardController::Awake() {
 }
 
 void GuardController::Start() {
+    GuardModeTuning::Apply(*this, ModeSettings::Current());
     GameEvents::add_PlayerDown({this, &GuardController::OnPlayerDown});
     started_ = true;
 }

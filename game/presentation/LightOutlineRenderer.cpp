@@ -10,6 +10,7 @@
 #include "engine/rendering/RenderGeometry.h"
 #include "engine/rendering/Screen.h"
 #include "engine/rendering/Shader.h"
+#include "game/core/ModeSettings.h"
 #include "kits/lights/LightSystem.h"
 #include "kits/lights/RadialLight.h"
 
@@ -77,7 +78,8 @@ void LightOutlineRenderer::AppendOutline(
 }
 
 void LightOutlineRenderer::CollectDrawItems(engine::DrawCollector& collector) const {
-    if (!mesh_) return;
+    // The modes that hide the guards' cones hide their outlines as well.
+    if (!mesh_ || ModeSettings::Current().HideGuardCones) return;
     thread_local std::vector<engine::Vector3> vertices;
     thread_local std::vector<engine::Color> colors;
     thread_local std::vector<int> triangles;

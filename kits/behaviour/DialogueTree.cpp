@@ -153,6 +153,19 @@ void DialogueTree::SetNodes(std::vector<std::unique_ptr<DialogueNode>> nodes, Di
         node->CollectTasks(*this);
 }
 
+namespace {
+// The bound component, or, when a scene binds an object that is no actor itself (a copy of a prefab,
+// which it can name only as a whole), the actor among that object's components.
+IDialogueActor* ActorOfBinding(const ActorBinding& binding) {
+    engine::Component* bound = binding.Actor.get();
+    if (bound == nullptr) return nullptr;
+    if (auto* actor = dynamic_cast<IDialogueActor*>(bound)) return actor;
+    for (const auto& component : bound->gameObject()->components())
+        if (auto* actor = dynamic_cast<IDialogueActor*>(component.get())) return actor;
+    return nullptr;
+}
+} // namespace
+
 void DialogueTree::OnGraphAttached() {
     proxies_.clear();
     actors_.assign(actorNames_.size(), nullptr);
@@ -160,8 +173,7 @@ void DialogueTree::OnGraphAttached() {
     for (std::size_t i = 0; i < actorNames_.size(); ++i) {
         if (controller != nullptr)
             for (const ActorBinding& binding : controller->Actors)
-                if (binding.Name == actorNames_[i])
-                    actors_[i] = dynamic_cast<IDialogueActor*>(binding.Actor.get());
+                if (binding.Name == actorNames_[i]) actors_[i] = ActorOfBinding(binding);
         if (actors_[i] == nullptr) {
             proxies_.push_back(std::make_unique<ProxyDialogueActor>(
                 actorNames_[i], owner() != nullptr ? owner()->transform() : nullptr));

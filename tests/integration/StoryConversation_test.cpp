@@ -2,6 +2,7 @@
 // housekeeper's bubble shows its lines in capitals with the names and controls filled in, the
 // action button moves on after the continue wait, and the area plays once. Pictures of the bubble in
 // Chinese and in Russian are kept in the test's folder (story-bubble/).
+#include "tests/integration/DialogueEventLog.h"
 #include "tests/integration/PlayerRoom.h"
 
 #include "engine/ClassRegistry.h"
@@ -31,40 +32,23 @@ GLOAMWICK_CLASS(MetGoal, engine::MonoBehaviour, ILevelGoal) {}
 
 namespace {
 
-struct Talk {
-    int started = 0, finished = 0, goals = 0;
-    static Talk& Get() {
-        static Talk talk;
-        return talk;
-    }
-    static void Started() { ++Get().started; }
-    static void Finished() { ++Get().finished; }
-    static void Goal() { ++Get().goals; }
-};
-
 class StoryRoom : public PlayerTestRoom {
   protected:
     StoryRoom() : PlayerTestRoom("story-room") {
         previousSource_ = Localization::SetLanguageSource([this] { return static_cast<int>(language_); });
-        Talk::Get() = {};
-        GameEvents::add_DialogueStarted(&Talk::Started);
-        GameEvents::add_DialogueFinished(&Talk::Finished);
-        GameEvents::add_GoalReached(&Talk::Goal);
         // The progress record that counts the talks, loaded as the boot loads it.
         LevelManager& levels = *GameManager::LevelManager();
         levels.StartCoroutine(levels.LoadRoutine());
         Step(5);
     }
     ~StoryRoom() override {
-        GameEvents::remove_DialogueStarted(&Talk::Started);
-        GameEvents::remove_DialogueFinished(&Talk::Finished);
-        GameEvents::remove_GoalReached(&Talk::Goal);
         GameManager::IsPaused = false;
         Localization::SetLanguageSource(previousSource_);
     }
 
     DialogueWatcher& Watcher() { return *DialogueWatcher::Instance(); }
-    DialogueActor& Marrow() { return *engine::Object::FindObjectOfType<DialogueActor>(); }
+    DialogueActor& Marrow() { return *engine::GameObject::Find("Marrow")->GetComponent<DialogueActor>(); }
+    DialogueActor& Wick() { return *Player().GetComponent<DialogueActor>(); }
     DialogueBubble& Bubble() { return *Marrow().Bubble; }
     // The bubble's line with its breaks taken out again.
     std::string Line() {
@@ -87,6 +71,7 @@ class StoryRoom : public PlayerTestRoom {
     }
 
     Language language_ = Language::English;
+    DialogueEventLog talk_;
 
   private:
     Localization::LanguageSource previousSource_;
@@ -97,7 +82,7 @@ TEST_F(StoryRoom, TheOpeningConversationPlaysOnceLineByLine) {
     StandAt(Vector2(0.5f, -1));
     WalkUntil(-1, true);
     ASSERT_TRUE(Watcher().IsInDialogue());
-    EXPECT_EQ(Talk::Get().started, 1);
+    EXPECT_EQ(talk_.started, 1);
     // The conversation's owner is named after the housekeeper: one more talk with her.
     ASSERT_NE(GameManager::LevelManager()->Progress, nullptr);
     EXPECT_EQ(GameManager::LevelManager()->Progress->ActorDialogues4, 1);
@@ -136,15 +121,27 @@ TEST_F(StoryRoom, TheOpeningConversationPlaysOnceLineByLine) {
     EXPECT_EQ(Line(), "SCRUB EVERY STAIN BEFORE THE BELL. WHEN I HAVE SAID MY PIECE, PRESS THE ACTION BUTTON "
                       "AND I SHALL GO ON.");
 
-    // The last line ends in the goal check, then the controls come back.
-    EXPECT_EQ(Talk::Get().goals, 0);
+    // Wick answers last, in his own bubble; the housekeeper's has gone.
     Press();
     Step(15);
+    Press();
+    Step(15);
+    ASSERT_NE(Wick().Bubble.get(), nullptr);
+    EXPECT_TRUE(Wick().Bubble->IsPlayerBubble);
+    EXPECT_TRUE(Wick().Bubble->Anchored);
+    EXPECT_FALSE(Bubble().Anchored);
+    EXPECT_EQ(Wick().BubbleLabel->text().substr(0, 4), "YES,");
+    // The room's fixed camera is too narrow for any of its anchors: it keeps the first.
+    EXPECT_FALSE(Wick().Bubble->AllCornersInView());
+    EXPECT_EQ(Wick().Bubble->CurrentAnchor, 0);
+
+    // The last line ends in the goal check, then the controls come back.
+    EXPECT_EQ(talk_.goals, 0);
     Press();
     Step(15);
     EXPECT_FALSE(Watcher().IsInDialogue());
-    EXPECT_EQ(Talk::Get().finished, 1);
-    EXPECT_EQ(Talk::Get().goals, 1);
+    EXPECT_EQ(talk_.finished, 1);
+    EXPECT_EQ(talk_.goals, 1);
     EXPECT_FALSE(Bubble().Anchored);
     EXPECT_TRUE(Controls().LeftTriggerButtonShown);
     EXPECT_TRUE(Controls().RightTriggerButtonShown);
@@ -157,7 +154,7 @@ TEST_F(StoryRoom, TheOpeningConversationPlaysOnceLineByLine) {
     EXPECT_FALSE(trigger->OwnCollider->enabled());
     EXPECT_TRUE(trigger->Blockers.front()->enabled());
     WalkUntil(-1, true);
-    EXPECT_EQ(Talk::Get().started, 1);
+    EXPECT_EQ(talk_.started, 1);
     EXPECT_FALSE(Watcher().IsInDialogue());
 }
 

@@ -21,7 +21,7 @@
 
 namespace gloamwick {
 
-GLOAMWICK_CLASS(LevelProgressTracker, engine::MonoBehaviour) {
+GLOAMWICK_CLASS(LevelProgressTracker, engine::MonoBehaviour, ILevelGoal) {
     GLOAMWICK_METHOD(CheckCompletion);
 }
 

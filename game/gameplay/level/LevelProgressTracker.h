@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/MonoBehaviour.h"
+#include "game/core/ILevelGoal.h"
 
 #include <cstdint>
 
@@ -15,8 +16,8 @@ class LevelItem;
 // stain pixels wiped. When everything is done and the clean share reaches the threshold it raises
 // GameEvents::GoalReached (on every check that passes; the completion sound plays the first time),
 // and at 100 % it reports the spotless achievement once and raises GameEvents::ProgressCompleted.
-// One in every level scene.
-class LevelProgressTracker : public engine::MonoBehaviour {
+// One in every level scene; it is the level's goal check (ILevelGoal) that a conversation asks.
+class LevelProgressTracker : public engine::MonoBehaviour, public ILevelGoal {
   public:
     // Objects with this tag count as deliveries; objects with the wall tag as walls to break.
     static constexpr const char* kDeliveryTag = "Delivery";
@@ -46,7 +47,7 @@ class LevelProgressTracker : public engine::MonoBehaviour {
     // 0..100: the wiped share rounded to whole percents, halves to even (199 of 200 reads 100).
     int CleanPercent() const;
     // Tests the goal; raises GameEvents::GoalReached when it holds.
-    void CheckCompletion();
+    void CheckCompletion() override;
 
     void OnObjectDelivered(engine::GameObject* delivered);
     void OnItemCollected(LevelItem* item);

@@ -6,8 +6,13 @@
 #include "engine/Transform.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/content/Resources.h"
+#include "engine/physics2d/CircleCollider2D.h"
 #include "engine/rendering/TextMesh.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/GameEvents.h"
+#include "game/gameplay/interaction/HidingSpot.h"
+#include "game/gameplay/interaction/Interactable.h"
 #include "game/guards/DialogueActor.h"
 #include "game/guards/DialogueEndCleanup.h"
 #include "game/guards/DialogueWatcher.h"
@@ -135,6 +140,30 @@ TEST_F(DialogueWatcherTest, AClickContinuesOnlyWhenThePrimaryActionDoes) {
     }
 }
 
+TEST_F(DialogueWatcherTest, TheContinuePromptsIconIsAPlainSquareThatKeepsItsShapeOnlyForTriggers) {
+    engine::GameObject* prompt = Make("Prompt", actor->transform());
+    actor->PromptLabel = Make("Prompt Label", prompt->transform())->AddComponent<engine::TextMesh>();
+    engine::GameObject* iconObject = Make("Icon", prompt->transform());
+    auto* rect = iconObject->AddComponent<engine::RectTransform>();
+    auto* icon = iconObject->AddComponent<engine::Image>();
+    for (const auto& [continueAction, keepsShape] : {std::pair{4, false}, {6, true}, {7, true}, {1, false}}) {
+        // Whatever the last line left behind.
+        icon->SetType(engine::Image::Type::Sliced);
+        icon->SetFillCenter(true);
+        rect->SetAnchoredPosition(engine::Vector2(12, -3));
+        rect->SetSizeDelta(engine::Vector2(80, 20));
+        behaviour::DialogueTreeController* talk = Start(2, continueAction);
+        ASSERT_TRUE(watcher->WaitingForContinue) << continueAction;
+        EXPECT_TRUE(prompt->activeSelf()) << continueAction;
+        EXPECT_EQ(icon->type(), engine::Image::Type::Simple) << continueAction;
+        EXPECT_FALSE(icon->fillCenter()) << continueAction;
+        EXPECT_EQ(icon->preserveAspect(), keepsShape) << continueAction;
+        EXPECT_EQ(rect->sizeDelta(), engine::Vector2(50, 50)) << continueAction;
+        EXPECT_EQ(rect->anchoredPosition(), engine::Vector2(0, 0)) << continueAction;
+        talk->StopDialogue();
+    }
+}
+
 TEST_F(DialogueWatcherTest, ATapInTheFrameOfAnActionPressDoesNotContinueByItself) {
     Start(2, 4);
     Step();
@@ -175,6 +204,30 @@ TEST_F(DialogueWatcherTest, TheEndCleanupRemovesOnlyItsOwnConversationsObject) {
     EXPECT_TRUE(otherRef);
     EXPECT_FALSE(ownRef);
     EXPECT_FALSE(cleanupRef);
+}
+
+TEST_F(DialogueWatcherTest, UntilItsConversationEndsTheCleanupKeepsHidingSpotsOpen) {
+    behaviour::DialogueTreeController* own = Start(1, 4);
+    auto* cleanup = Make("Cleanup")->AddComponent<DialogueEndCleanup>();
+    cleanup->Controller = own;
+    engine::GameObject* cupboard = Make("Cupboard");
+    auto* collider = cupboard->AddComponent<engine::CircleCollider2D>();
+    auto* interactable = cupboard->AddComponent<Interactable>();
+    auto* spot = cupboard->AddComponent<HidingSpot>();
+    // Going in and coming out alike switch the closed spot back on.
+    for (const bool hidden : {true, false}) {
+        interactable->SetEnabled(false);
+        collider->SetEnabled(false);
+        GameEvents::RaiseHidingChanged(hidden, spot);
+        EXPECT_TRUE(interactable->enabled()) << hidden;
+        EXPECT_TRUE(collider->enabled()) << hidden;
+    }
+    // Once the conversation is over the cleanup is gone and the spot is left as it is.
+    own->StopDialogue();
+    Step();
+    interactable->SetEnabled(false);
+    GameEvents::RaiseHidingChanged(false, spot);
+    EXPECT_FALSE(interactable->enabled());
 }
 
 TEST_F(DialogueWatcherTest, AnObjectListKeepsOnlyTheEntriesThatStillExist) {

@@ -104,6 +104,21 @@ class DialogueTreeTest : public BehaviourTest {
     std::function<void(int)> select;
 };
 
+TEST_F(DialogueTreeTest, ABindingToAWholeObjectTakesTheActorAmongItsComponents) {
+    Write("graphs/talk.dialogue", kTalk);
+    GameObject* go = Make("Warden's post");
+    go->SetActive(false);
+    auto* controller = go->AddComponent<DialogueTreeController>();
+    controller->Graph = Resources::Load<DialogueTreeAsset>("graphs/talk.dialogue");
+    GameObject* speaker = Make("Nyx");
+    auto* nyx = speaker->AddComponent<SpeakingActor>();
+    // As a scene names a copy of a prefab: by the object (its first component), not the actor.
+    controller->Actors.push_back({"Nyx", speaker->transform()});
+    go->SetActive(true);
+    controller->StartDialogue();
+    EXPECT_EQ(controller->behaviour()->ActorOf("Nyx"), nyx);
+}
+
 TEST_F(DialogueTreeTest, ContinueAndSelectWalkTheConversationWithItsEventsInOrder) {
     DialogueTreeController* controller = Controller();
     EXPECT_FALSE(controller->isRunning()); // a dialogue waits to be started
