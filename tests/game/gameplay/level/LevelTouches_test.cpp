@@ -8,12 +8,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/rendering/Camera.h"
+#include "engine/rendering/GUI.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Shader.h"
 #include "engine/rendering/SpriteRenderer.h"
 #include "game/core/GameManager.h"
 #include "game/core/ISfxPlayer.h"
 #include "game/gameplay/level/MaterialMatrixSpinner.h"
+#include "game/gameplay/level/SceneJumpMenu.h"
 #include "game/gameplay/level/SkeletonSequenceStarter.h"
 #include "game/gameplay/level/SlotColourSetter.h"
 #include "game/gameplay/level/SurfaceSound.h"
@@ -21,6 +23,7 @@
 #include "game/gameplay/motion/DirectionalSpineAnimator.h"
 #include "game/gameplay/player/CarriableObject.h"
 #include "game/gameplay/player/CarriedObjectHolder.h"
+#include "game/input/DeveloperTools.h"
 #include "kits/camera/FollowCamera.h"
 #include "kits/skeleton/AnimationState.h"
 #include "kits/skeleton/Skeleton.h"
@@ -211,4 +214,20 @@ TEST_F(LevelTouches, ASpinnerTurnsItsTextureByGameTime) {
     const engine::Matrix4x4 turned = picture->material()->GetMatrix(MaterialMatrixSpinner::kProperty);
     for (int i = 0; i < 16; ++i)
         EXPECT_NEAR(turned.m[i], expected.m[i], 0.02f) << i;
+}
+
+TEST_F(LevelTouches, TheSceneJumpMenuShowsOnlyWithTheDeveloperTools) {
+    Make("Developer Menu")->AddComponent<SceneJumpMenu>();
+    DeveloperTools::SetEnabled(false);
+    Step();
+    EXPECT_TRUE(engine::GUI::buttons().empty());
+    DeveloperTools::SetEnabled(true);
+    Step();
+    const std::vector<engine::GUIButton>& buttons = engine::GUI::buttons();
+    ASSERT_EQ(buttons.size(), 3u);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_EQ(buttons[i].position, engine::Rect(150, 100 + 200 * static_cast<float>(i), 500, 100));
+        EXPECT_EQ(buttons[i].text, SceneJumpMenu::kScenes[i]);
+    }
+    DeveloperTools::SetEnabled(false);
 }
