@@ -1,6 +1,7 @@
 // The small touches a level carries: footsteps by surface, tinted and re-materialled skeleton
 // slots, things that wake while the player stands by, a skeleton handed on to its next animation,
 // and a spinning texture.
+#include "tests/game/gameplay/level/TestSkeleton.h"
 #include "tests/support/TestWorld.h"
 
 #include "engine/ClassRegistry.h"
@@ -67,22 +68,6 @@ class LevelTouches : public gloamwick::testing::TestWorld {
     static std::shared_ptr<engine::AudioClip> Clip(const char* name) {
         return std::make_shared<engine::AudioClip>(name, 1, 8000, std::vector<float>(80, 0.0f));
     }
-    skeleton::SkeletonAnimation* Skeleton(engine::GameObject& on,
-                                          std::vector<std::pair<const char*, float>> animations,
-                                          std::vector<const char*> slots = {"body"}) {
-        auto data = std::make_shared<skeleton::SkeletonData>();
-        data->SetName(on.name());
-        for (const char* slot : slots)
-            data->AddSlot({slot, "", engine::Color::white()});
-        data->AddSkin("default");
-        for (const auto& [name, seconds] : animations)
-            data->AddAnimation(name, seconds);
-        auto* animation = on.AddComponent<skeleton::SkeletonAnimation>();
-        animation->SetSkeletonDataAsset(data);
-        animation->Initialize(true);
-        if (!animations.empty()) animation->SetAnimationName(animations.front().first);
-        return animation;
-    }
     engine::Collider2D* Floor(const char* name, const char* tag, int surface) {
         engine::GameObject* floor = Make(name);
         floor->SetTag(tag);
@@ -143,7 +128,8 @@ TEST_F(LevelTouches, StepsSoundOfTheSurfaceUnderfootAndTheLoadRattlesOnItsOwn) {
 
 TEST_F(LevelTouches, SlotsAreTintedOnceAndASlotMaterialLastsWhileItsOverrideIsOn) {
     engine::GameObject* lamp = Make("Lamp");
-    skeleton::SkeletonAnimation* look = Skeleton(*lamp, {}, {"shade", "glow"});
+    skeleton::SkeletonAnimation* look =
+        gloamwick::testing::AddTestSkeleton(*lamp, {}, false, {"shade", "glow"});
     auto* tint = lamp->AddComponent<SlotColourSetter>();
     tint->Entries = {{"glow", 1.0f, 0.8f, 0.2f, 0.5f}, {"missing", 0, 0, 0, 0}};
     lamp->SetActive(false); // as loaded: the fields are set before it is enabled
@@ -167,7 +153,8 @@ TEST_F(LevelTouches, AThingWakesWhileThePlayerStandsByIt) {
     engine::GameObject* guest = Make("Cat");
     auto* other = guest->AddComponent<engine::BoxCollider2D>();
     engine::GameObject* owl = Make("Owl");
-    skeleton::SkeletonAnimation* look = Skeleton(*owl, {{"sleep", 1}, {"awake", 1}, {"dozing", 1}});
+    skeleton::SkeletonAnimation* look =
+        gloamwick::testing::AddTestSkeleton(*owl, {{"sleep", 1}, {"awake", 1}, {"dozing", 1}});
     auto* wake = owl->AddComponent<TriggerAnimationSwitch>();
     wake->OnAnimation = "awake";
     wake->OffAnimation = "dozing";
@@ -185,7 +172,8 @@ TEST_F(LevelTouches, ASkeletonIsHandedOnWhenItsAnimationHasPlayedThroughAndTheCa
     camera->AddComponent<engine::Camera>();
     auto* follow = camera->AddComponent<camerakit::FollowCamera>();
     engine::GameObject* bell = Make("Bell");
-    skeleton::SkeletonAnimation* look = Skeleton(*bell, {{"ring", 1.0f}, {"still", 1.0f}});
+    skeleton::SkeletonAnimation* look =
+        gloamwick::testing::AddTestSkeleton(*bell, {{"ring", 1.0f}, {"still", 1.0f}});
     auto* starter = bell->AddComponent<SkeletonSequenceStarter>();
     starter->Skeleton = look;
     starter->NextAnimation = "still";

@@ -1,6 +1,7 @@
 // Level pieces that move with the story: a wall piece that falls on the guards' request and opens
 // the way, props that play their two states on a skeleton, and a guard held through the opening
 // conversation.
+#include "tests/game/gameplay/level/TestSkeleton.h"
 #include "tests/game/gameplay/motion/MoverWorld.h"
 
 #include "engine/ProjectSettings.h"
@@ -33,22 +34,6 @@ class WallsAndHolds : public gloamwick::testing::MoverWorld {
         game = persistent->AddComponent<GameManager>();
         loader = persistent->AddComponent<SceneLoader>();
     }
-    // A skeleton of one slot with the given animations (name, seconds), idle on the first.
-    skeleton::SkeletonAnimation* Skeleton(engine::GameObject& on,
-                                          std::initializer_list<std::pair<const char*, float>> animations) {
-        auto data = std::make_shared<skeleton::SkeletonData>();
-        data->SetName(on.name());
-        data->AddSlot({"body", "", engine::Color::white()});
-        data->AddSkin("default");
-        for (const auto& [name, seconds] : animations)
-            data->AddAnimation(name, seconds);
-        auto* animation = on.AddComponent<skeleton::SkeletonAnimation>();
-        animation->SetSkeletonDataAsset(data);
-        animation->Initialize(true);
-        animation->SetLoop(true);
-        animation->SetAnimationName(animations.begin()->first);
-        return animation;
-    }
     std::string Playing(const skeleton::SkeletonAnimation& animation) const {
         const skeleton::TrackEntry* entry = animation.state()->GetCurrent(0);
         return entry != nullptr ? entry->Animation().Name() : "";
@@ -64,7 +49,8 @@ TEST_F(WallsAndHolds, AWallPieceFallsOnceOnTheRequestOpensTheWayAndLiesFlatWhenD
     engine::BoxCollider2D* wall = Box("Wall Piece", {4.5f, 4.5f}, {1.0f, 1.0f}, kObstacleLayer);
     engine::GameObject* piece = wall->gameObject();
     auto* picture = piece->AddComponent<engine::SpriteRenderer>();
-    skeleton::SkeletonAnimation* look = Skeleton(*piece, {{"stand", 1.0f}, {"collapse", 0.75f}});
+    skeleton::SkeletonAnimation* look =
+        gloamwick::testing::AddTestSkeleton(*piece, {{"stand", 1.0f}, {"collapse", 0.75f}}, true);
     look->meshRenderer()->SetSortingOrder(5);
     auto* breakable = piece->AddComponent<BreakableWallPiece>();
     astar->Scan();
@@ -94,8 +80,7 @@ TEST_F(WallsAndHolds, AWallPieceFallsOnceOnTheRequestOpensTheWayAndLiesFlatWhenD
 TEST_F(WallsAndHolds, APropOnASkeletonTogglesItsTwoStatesAndIsReadyAgainWhenOneEnds) {
     engine::GameObject* door = Make("Door");
     skeleton::SkeletonAnimation* look =
-        Skeleton(*door, {{"shut", 1.0f}, {"opening", 0.5f}, {"closing", 0.5f}});
-    look->SetLoop(false);
+        gloamwick::testing::AddTestSkeleton(*door, {{"shut", 1.0f}, {"opening", 0.5f}, {"closing", 0.5f}});
     auto* prop = door->AddComponent<AnimatedProp>();
     prop->FirstAnimationName = "opening";
     prop->SecondAnimationName = "closing";
