@@ -13,6 +13,8 @@ struct GUIStyle {
     Color textColor = Color::white();
     int fontSize = 0;
     bool background = false;
+    // Where the text sits in its rectangle: 0 its upper-left corner, 4 its middle (TextAnchor).
+    int alignment = 0;
 };
 
 // One label drawn from an OnGUI message, in screen pixels from the top-left corner.
@@ -28,10 +30,31 @@ struct GUIBox {
     Color color;
 };
 
+// One button drawn from an OnGUI message: a box with its caption centred on it.
+struct GUIButton {
+    Rect position;
+    std::string text;
+};
+
 // The immediate-mode GUI, kept as data: what OnGUI messages draw this frame, for the back ends (and
 // the tests) to read after the frame.
 class GUI {
   public:
+    // What one OnGUI pass drew, in drawing order within each list.
+    struct Frame {
+        std::vector<GUILabel> labels;
+        std::vector<GUIBox> boxes;
+        std::vector<GUIButton> buttons;
+    };
+
+    // Draws a button; true in the frame the mouse's left button (or a finger) is lifted over it.
+    static bool Button(const Rect& position, std::string_view text);
+    // The buttons of this frame, in drawing order.
+    static const std::vector<GUIButton>& buttons();
+    // The frame's picture is drawn before its OnGUI pass runs: the back ends draw what the last
+    // finished pass drew, over everything else.
+    static const Frame& shown();
+
     static void Label(const Rect& position, std::string_view text, const GUIStyle& style = {});
     // The labels of the latest frame that drew any; empty once a frame has passed without one.
     static const std::vector<GUILabel>& labels();

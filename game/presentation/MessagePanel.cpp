@@ -37,6 +37,7 @@ MessagePanel* MessagePanel::Instance() {
 
 void MessagePanel::Awake() {
     Registered() = this;
+    IMessageCover::Register(this);
     if (!SceneIndex::IsInterstitial()) Show(false, "", kStartTimeScale);
 }
 
@@ -172,7 +173,7 @@ void TextPanel::VisitFields(engine::FieldVisitor& visitor) {
     visitor.Field("Lines", Lines);
 }
 
-GLOAMWICK_CLASS(MessagePanel, engine::MonoBehaviour) {
+GLOAMWICK_CLASS(MessagePanel, engine::MonoBehaviour, IMessageCover) {
     GLOAMWICK_METHOD(FadeIn);
 }
 GLOAMWICK_CLASS(TextPanel, engine::MonoBehaviour) {

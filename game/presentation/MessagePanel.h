@@ -2,6 +2,7 @@
 #include "engine/Coroutine.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Ref.h"
+#include "game/core/IMessageCover.h"
 #include "kits/tween/Tween.h"
 
 #include <string>
@@ -22,7 +23,7 @@ namespace gloamwick {
 // The full-screen cover of a scene: it uncovers every scene but the interstitial as it starts,
 // covers the screen for a blocking message (announcing each stage on the hub so the level can
 // change under it), and covers it on request. Its fades run in game time: a pause holds them.
-class MessagePanel : public engine::MonoBehaviour {
+class MessagePanel : public engine::MonoBehaviour, public IMessageCover {
   public:
     float FadeInDelay = 3.0f;
     float FadeInDuration = 2.0f;
@@ -40,7 +41,7 @@ class MessagePanel : public engine::MonoBehaviour {
 
     void Awake() override;
     void ShowBlocking(bool showText, std::string text, float timeScale);
-    void FadeIn();
+    void FadeIn() override;
     void Show(bool showText, std::string text, float timeScale);
     tweenkit::Tween CreateFade(int ease, float alpha, float duration, float delay);
 

@@ -65,6 +65,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,13 @@ class LevelOne : public ::testing::Test {
         return done;
     }
 
+    // What the mop's emitter played while sweeping: its idle loop and its wiping sounds, by name.
+    std::set<std::string> mopSounds_;
+    void NoteMopSound() {
+        const engine::AudioSource* sound = Player().Tool->Sound.get();
+        if (sound != nullptr && sound->isPlaying() && sound->clip()) mopSounds_.insert(sound->clip()->name());
+    }
+
     // Sweeps every stain row by row, left to right, with the clean trigger held, until the goal is
     // reached. The tool sits ahead of the player in the facing.
     void SweepUntilGoal() {
@@ -259,6 +267,7 @@ class LevelOne : public ::testing::Test {
             for (int f = 0; f < 200 && Body().position().x < row.endX; ++f) {
                 Step(1);
                 ASSERT_TRUE(Player().Tool->Active);
+                NoteMopSound();
             }
         }
         input_->Stick(0, 0);
@@ -307,6 +316,10 @@ TEST_P(LevelOneRoad, TheCleanRoadFinishesLevelOneAndTheSaveKeepsItAfterARestart)
 
     SweepUntilGoal();
     const RoadLog& road = RoadLog::Get();
+    // The mop was heard: its wiping sounds over the stains (and its idle loop between them).
+    EXPECT_TRUE(std::ranges::any_of(
+        mopSounds_, [](const std::string& name) { return name.find("wipe") != std::string::npos; }))
+        << mopSounds_.size() << " sounds heard";
     // The trigger went through the controls as the clean button.
     EXPECT_NE(std::ranges::find(road.pressed, ActionCode::RightTrigger), road.pressed.end());
     ASSERT_FALSE(road.wiped.empty());

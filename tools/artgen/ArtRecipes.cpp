@@ -4,6 +4,7 @@
 #include "tools/artgen/GuardArt.h"
 #include "tools/artgen/InteractionArt.h"
 #include "tools/artgen/LevelArt.h"
+#include "tools/artgen/LevelObjectArt.h"
 #include "tools/artgen/PlayerArt.h"
 #include "tools/artgen/UiArt.h"
 
@@ -29,6 +30,8 @@ const std::vector<ArtRecipe>& ArtRecipes::All() {
         {"interaction",
          "prompt background and icons; lamp, crate, bin, hatch, cupboard, kettle and a swinging door",
          &InteractionArt::Make},
+        {"level-objects", "the level's moving pieces: a wall piece that collapses and a barred gate",
+         &LevelObjectArt::Make},
     };
     return recipes;
 }

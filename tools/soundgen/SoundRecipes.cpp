@@ -58,6 +58,27 @@ SoundBuffer Wipe() {
     return b;
 }
 
+SoundBuffer WipeBack() {
+    // The cloth dragged back the other way: lower and shorter than the first swish.
+    SoundBuffer b(kRate, 0.35);
+    Synth s(31);
+    s.Noise(b, {0.0, 0.35, 0.08, 0.2, 0.8f}, 1200, 2600);
+    s.Noise(b, {0.04, 0.25, 0.06, 0.15, 0.3f}, 3500, 1800);
+    b.Normalise(0.5f);
+    return b;
+}
+
+SoundBuffer MopIdle() {
+    // The mop held ready: a soft damp rustle that loops without a seam.
+    SoundBuffer b(kRate, 1.2);
+    Synth s(32);
+    s.Noise(b, {0.0, 1.2, 0.0, 0.0, 0.5f, true}, 500, 500);
+    s.Noise(b, {0.3, 0.5, 0.2, 0.25, 0.25f}, 900, 700);
+    s.Noise(b, {0.9, 0.5, 0.2, 0.25, 0.2f, true}, 800, 1000);
+    b.Normalise(0.2f);
+    return b;
+}
+
 SoundBuffer Pickup() {
     SoundBuffer b(kRate, 0.22);
     Synth s(22);
@@ -177,6 +198,8 @@ const std::vector<SoundRecipe>& SoundRecipes::All() {
         {"footstep_01.wav", "a footstep", [] { return Footstep(41, 110); }},
         {"footstep_02.wav", "another footstep", [] { return Footstep(42, 95); }},
         {"wipe.wav", "a wipe of the cleaning cloth (loops while cleaning)", Wipe},
+        {"wipe_back.wav", "the cloth wiped back the other way", WipeBack},
+        {"mop_idle.wav", "the mop held ready, not wiping (loops)", MopIdle},
         {"pickup.wav", "something is picked up or collected", Pickup},
         {"drop.wav", "something is put down or delivered", Drop},
         {"alarm.wav", "a guard's alarm (loops)", Alarm},

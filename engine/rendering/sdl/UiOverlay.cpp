@@ -6,6 +6,7 @@
 #include "engine/content/Sprite.h"
 #include "engine/content/Texture2D.h"
 #include "engine/rendering/Font.h"
+#include "engine/rendering/GUI.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -17,6 +18,7 @@
 namespace engine {
 
 namespace {
+constexpr int kUpperLeft = 0;    // TextAnchor::UpperLeft
 constexpr int kMiddleCenter = 4; // TextAnchor::MiddleCenter
 // Canvas units per sprite pixel for a sprite of 100 pixels to a unit.
 constexpr float kReferencePixelsPerUnit = 100.0f;
@@ -199,6 +201,27 @@ void UiOverlay::Build(int width, int height, DrawList& out) {
 
     for (const Canvas* canvas : Canvas::RootsInDrawOrder())
         DrawBranch(out, *canvas->gameObject());
+
+    // The immediate-mode GUI over all of it: its boxes (buttons' plates too), then its labels.
+    const GUI::Frame& gui = GUI::shown();
+    const auto flip = [h](const Rect& r) { return Rect(r.x, h - r.y - r.height, r.width, r.height); };
+    for (const GUIBox& box : gui.boxes)
+        Quad(out, nullptr, false, box.color, flip(box.position), Rect(0, 0, 1, 1));
+    for (const GUILabel& label : gui.labels) {
+        DrawItem& item = out.items.emplace_back();
+        item.kind = DrawItem::Kind::Text;
+        item.text = &label.text;
+        item.color = label.style.textColor;
+        item.textSize =
+            static_cast<float>(label.style.fontSize > 0 ? label.style.fontSize : Font::kDefaultSize);
+        // Placed by its corner, or by its middle when centred (a button's caption).
+        const bool centred = label.style.alignment == kMiddleCenter;
+        const Vector2 anchor =
+            centred ? label.position.center() : Vector2(label.position.x, label.position.y);
+        item.textAnchor = centred ? kMiddleCenter : kUpperLeft;
+        item.localToWorld =
+            Matrix4x4::TRS(Vector3(anchor.x, h - anchor.y, 0), Quaternion::identity(), Vector3(1, 1, 1));
+    }
 }
 
 } // namespace engine

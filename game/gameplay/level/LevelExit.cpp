@@ -9,6 +9,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/IAchievementReporter.h"
+#include "game/core/IMessageCover.h"
 #include "game/core/ISfxPlayer.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PersistentService.h"
@@ -110,6 +111,7 @@ void MessageLevelExit::ShowMessageThenFinish() {
     if (waitingForMessage_ || Finished()) return;
     GameEvents::add_MessageFadedIn({this, &MessageLevelExit::OnMessageFadedIn});
     waitingForMessage_ = true;
+    if (IMessageCover* cover = IMessageCover::Find()) cover->FadeIn();
 }
 
 void MessageLevelExit::OnMessageFadedIn() {

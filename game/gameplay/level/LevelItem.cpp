@@ -24,6 +24,7 @@ GLOAMWICK_CLASS(GameStateToggledObject, LevelItem) {
 }
 GLOAMWICK_CLASS(VariantPickup, GameStateToggledObject) {}
 GLOAMWICK_CLASS(LevelUnlockPickup, GameStateToggledObject) {}
+GLOAMWICK_CLASS(SavedCollectible, GameStateToggledObject) {}
 
 namespace {
 int Mode() {
@@ -33,6 +34,14 @@ int Mode() {
 const ProgressRecord* Progress() {
     const LevelManager* levels = GameManager::LevelManager();
     return levels != nullptr ? levels->Progress.get() : nullptr;
+}
+// A find held from an earlier play leaves the level; the record's flags read clamped to its 11.
+void RemoveIfFound(engine::GameObject* object, int flag) {
+    if (const ProgressRecord* progress = Progress(); progress != nullptr && progress->GetFlag(flag))
+        engine::Object::Destroy(object);
+}
+void RecordFound(int flag) {
+    if (LevelManager* levels = GameManager::LevelManager()) levels->SetFlag(flag);
 }
 } // namespace
 
@@ -116,13 +125,12 @@ bool GameStateToggledObject::HidePrompt(bool clearWanted, bool deactivate) {
 
 void VariantPickup::Start() {
     GameStateToggledObject::Start();
-    if (const ProgressRecord* progress = Progress(); progress != nullptr && progress->GetFlag(VariantIndex))
-        engine::Object::Destroy(gameObject());
+    RemoveIfFound(gameObject(), VariantIndex);
 }
 
 void VariantPickup::Collect() {
     GameStateToggledObject::Collect();
-    if (LevelManager* levels = GameManager::LevelManager()) levels->SetFlag(VariantIndex);
+    RecordFound(VariantIndex);
 }
 
 void VariantPickup::VisitFields(engine::FieldVisitor& v) {
@@ -130,6 +138,23 @@ void VariantPickup::VisitFields(engine::FieldVisitor& v) {
     v.Field("VariantIndex", VariantIndex);
     if (VariantIndex < 0 || VariantIndex >= ProgressRecord::ItemCount)
         engine::ReportFieldProblem(v, "VariantIndex", "a variant flag is one of 0 to 10");
+}
+
+void SavedCollectible::Start() {
+    GameStateToggledObject::Start();
+    RemoveIfFound(gameObject(), ItemIndex);
+}
+
+void SavedCollectible::Collect() {
+    // Collected already (the item is off), a second use would save and report the find again.
+    if (Collected) return;
+    GameStateToggledObject::Collect();
+    RecordFound(ItemIndex);
+}
+
+void SavedCollectible::VisitFields(engine::FieldVisitor& v) {
+    GameStateToggledObject::VisitFields(v);
+    v.Field("ItemIndex", ItemIndex);
 }
 
 void LevelUnlockPickup::Start() {

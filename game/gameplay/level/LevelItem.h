@@ -53,6 +53,17 @@ class VariantPickup : public GameStateToggledObject {
     void VisitFields(engine::FieldVisitor& visitor) override;
 };
 
+// A story-mode find whose collection is saved: it sets found-item flag ItemIndex (0 to 10; an index
+// outside them reads and sets the nearest) and is gone at start once that flag is set.
+class SavedCollectible : public GameStateToggledObject {
+  public:
+    int ItemIndex = 0;
+
+    void Start() override;
+    void Collect() override;
+    void VisitFields(engine::FieldVisitor& visitor) override;
+};
+
 // A story-mode pickup that unlocks one level entry (extra scene i is level 20 + i); gone at start
 // when that level is unlocked already.
 class LevelUnlockPickup : public GameStateToggledObject {

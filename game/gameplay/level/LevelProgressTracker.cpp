@@ -13,6 +13,7 @@
 #include "game/core/SceneIndex.h"
 #include "game/gameplay/cleaning/SpriteEraser.h"
 #include "game/gameplay/cleaning/Stain.h"
+#include "game/gameplay/level/LevelItem.h"
 #include "game/gameplay/player/CarriableObject.h"
 #include "game/platform/PlatformServices.h"
 
@@ -50,7 +51,21 @@ int CountTagged(const engine::GameObject& object, const char* tag) {
 
 } // namespace
 
+int LevelProgressTracker::ObjectiveCount() const {
+    return static_cast<int>(std::count_if(Objectives.begin(), Objectives.end(),
+                                          [](const engine::Ref<LevelItem>& item) { return bool(item); }));
+}
+
+int LevelProgressTracker::ObjectivesCollected() const {
+    return static_cast<int>(
+        std::count_if(Objectives.begin(), Objectives.end(),
+                      [](const engine::Ref<LevelItem>& item) { return item && item->Collected; }));
+}
+
 void LevelProgressTracker::CountLevel() {
+    Objectives.clear();
+    for (LevelItem* item : engine::Object::FindObjectsOfType<LevelItem>())
+        if (item->Kind != LevelItem::kExtra) Objectives.emplace_back(item);
     RequiredDeliveries = 0;
     for (CarriableObject* carriable : engine::Object::FindObjectsOfType<CarriableObject>())
         if (carriable->gameObject()->CompareTag(kDeliveryTag)) ++RequiredDeliveries;
@@ -94,6 +109,7 @@ void LevelProgressTracker::OnDestroy() {
 }
 
 void LevelProgressTracker::CheckCompletion() {
+    if (ObjectivesCollected() < ObjectiveCount()) return;
     if (Pending != 0 || Delivered < RequiredDeliveries) return;
     if (Threshold > static_cast<float>(CleanPercent())) return;
     if (!IsComplete) {
@@ -124,7 +140,8 @@ void LevelProgressTracker::OnObjectDelivered(engine::GameObject* delivered) {
     CheckCompletion();
 }
 
-void LevelProgressTracker::OnItemCollected(LevelItem* /*item*/) {
+void LevelProgressTracker::OnItemCollected(LevelItem* item) {
+    if (item != nullptr && item->Kind == LevelItem::kExtra) return;
     CheckCompletion();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 #include "engine/MonoBehaviour.h"
+#include "engine/Ref.h"
 #include "game/core/ILevelGoal.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -35,10 +37,13 @@ class LevelProgressTracker : public engine::MonoBehaviour, public ILevelGoal {
     bool IsComplete = false;
     bool AchievementPending = true;
 
-    // The level's objective items and how many are collected. The level items come with the
-    // interactables; until then a level has none, and an empty list counts as done.
-    int ObjectiveCount() const { return 0; }
-    int ObjectivesCollected() const { return 0; }
+    // The level's items the goal needs (every item but the extras), taken at Start. An item that
+    // has left the level since (a story-only item in another mode, a pickup found in an earlier play)
+    // asks nothing of the player: it counts as neither wanted nor collected.
+    std::vector<engine::Ref<LevelItem>> Objectives;
+
+    int ObjectiveCount() const;
+    int ObjectivesCollected() const;
 
     void Start() override;
     void OnDestroy() override;

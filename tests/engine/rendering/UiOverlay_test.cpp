@@ -2,9 +2,11 @@
 // canvas groups, in screenshots and windows alike.
 #include "tests/support/TestWorld.h"
 
+#include "engine/ClassRegistry.h"
 #include "engine/content/Sprite.h"
 #include "engine/content/Texture2D.h"
 #include "engine/rendering/Camera.h"
+#include "engine/rendering/GUI.h"
 #include "engine/rendering/RenderSystem.h"
 #include "engine/rendering/Screen.h"
 #include "engine/rendering/sdl/SoftwareRenderTarget.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/support/ScriptedInput.h"
 
 using namespace engine;
 
@@ -124,3 +127,51 @@ TEST_F(UiOverlayTest, OnACanvasImagesFillTheirRectanglesAndSlicedOnesKeepTheirBo
 }
 
 } // namespace
+
+namespace {
+
+// A developer's button drawn from OnGUI, counting its presses.
+class PressMe : public MonoBehaviour {
+  public:
+    int presses = 0;
+    void OnGUI() override {
+        GUI::Label(Rect(4, 4, 60, 20), "");
+        if (GUI::Button(Rect(100, 20, 60, 40), "")) ++presses;
+    }
+};
+GLOAMWICK_CLASS(PressMe, MonoBehaviour) {}
+
+class GuiOverlayTest : public UiOverlayTest {
+  protected:
+    gloamwick::testing::ScriptedInput input;
+};
+
+} // namespace
+
+TEST_F(GuiOverlayTest, AnOnGuiButtonIsDrawnOverThePictureAndPressedWhereTheMouseLetsGo) {
+    auto* button = Make("Developer Menu")->AddComponent<PressMe>();
+    Step(2);
+    ASSERT_EQ(GUI::buttons().size(), 1u);
+    target.Draw(RenderSystem::currentFrame());
+    // The plate: 60 × 40 pixels from (100, 20) from the top-left, dark and half clear over black.
+    const Color32 plate = target.PixelAt(130, 40);
+    EXPECT_GT(plate.b, 0);
+    EXPECT_LT(plate.b, 40);
+    EXPECT_EQ(target.PixelAt(98, 40), Color32(0, 0, 0, 255));
+    EXPECT_EQ(target.PixelAt(130, 62), Color32(0, 0, 0, 255));
+
+    // Pressed off the button and let go on it; pressed on it and let go off it: one press.
+    input.Mouse(20, 50); // from the bottom-left
+    input.HoldMouse();
+    Step();
+    input.Mouse(130, 60); // (130, 40) from the top-left
+    input.ReleaseMouse();
+    Step();
+    EXPECT_EQ(button->presses, 1);
+    input.HoldMouse();
+    Step();
+    input.Mouse(20, 50);
+    input.ReleaseMouse();
+    Step();
+    EXPECT_EQ(button->presses, 1);
+}
