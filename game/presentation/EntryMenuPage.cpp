@@ -191,6 +191,7 @@ GLOAMWICK_CLASS(MainMenu, EntryMenuPage) {
     GLOAMWICK_METHOD(Quit);
     GLOAMWICK_METHOD(PlayFirstLevel);
     GLOAMWICK_METHOD(OpenPage2Entry1);
+    GLOAMWICK_METHOD(OpenPage3Entry0);
 }
 
 } // namespace gloamwick

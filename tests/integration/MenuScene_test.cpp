@@ -1,6 +1,6 @@
-// The menu scene from the title on: the main menu opens with its entries labelled, the keyboard
-// moves between them and the play entry starts the first level, where the pause panel pauses and
-// resumes the game.
+// The menu scene from the title on: the main menu opens with its entries labelled, the controller
+// moves between them and the play entry leads through the story page to the first level, where the
+// pause panel pauses and resumes the game.
 #include "tests/integration/GameBoot.h"
 #include "tests/support/ScriptedInput.h"
 
@@ -78,6 +78,9 @@ TEST_F(MenuSceneTest, TheTitleLeadsToTheMainMenuWhosePlayEntryStartsTheFirstLeve
     EXPECT_EQ(system->currentSelectedGameObject()->name(), "Options");
     Press(engine::GamepadButton::DPadUp);
     EXPECT_EQ(system->currentSelectedGameObject()->name(), "Play");
+    Press(engine::GamepadButton::A); // the story page, on level 1 for a new player
+    Step(30);
+    EXPECT_EQ(MenuPages::Instance()->Current.get(), MenuPages::Instance()->Page3.get());
     Press(engine::GamepadButton::A);
     ASSERT_TRUE(StepUntilScene(1, 600));
     EXPECT_EQ(log.Count(engine::LogType::Exception), 0);
