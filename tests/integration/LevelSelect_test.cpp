@@ -123,6 +123,13 @@ TEST_F(LevelSelectTest, TheStoryPageOpensOnTheLevelLeftAndItsConfirmLoadsThrough
     StoryLevelPage& story = Story();
     EXPECT_FLOAT_EQ(story.PageSlider->maxValue(), 5.0f);
     EXPECT_FLOAT_EQ(story.CurrentPage, 5.0f);
+    Push(1.0f); // a closed page leaves the stick and Escape to the main menu
+    input.HoldKey(engine::KeyCode::Escape);
+    Step(2);
+    input.ReleaseKey(engine::KeyCode::Escape);
+    Step(2);
+    EXPECT_FLOAT_EQ(story.CurrentPage, 5.0f);
+    EXPECT_EQ(Current(), nullptr);
 
     Press(engine::GamepadButton::A); // the play entry opens the story page
     EXPECT_EQ(Current(), &story);
@@ -163,6 +170,11 @@ TEST_F(LevelSelectTest, TheStoryPageOpensOnTheLevelLeftAndItsConfirmLoadsThrough
 TEST_F(LevelSelectTest, TheModesPageRefusesWhatTheLevelLacksAndFillsItsLinesFromTheLeaderboard) {
     Boot();
     UnlockUpTo(19);
+    ReenterMenuFrom(20); // back from the last story level: its page
+    EXPECT_FLOAT_EQ(Story().CurrentPage, 19.0f);
+    GameManager::SceneLoader()->PendingLevel = 12; // through the interstitial towards level 12
+    ReenterMenuFrom(kInterstitial);
+    EXPECT_FLOAT_EQ(Story().CurrentPage, 11.0f);
     ReenterMenuFrom(19);
     Press(engine::GamepadButton::A);
     Step(20);
