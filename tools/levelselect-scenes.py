@@ -113,8 +113,10 @@ storyPage=obj("Story Levels",[rt(stretch=True), {"type":"Animator","fields":{"co
    ])], id="storyPage")
 
 def static_clicker(name, x, y, w, h, txt, target, method, size=44):
+    # An arrow keeps the page open: Return on it (after a click took the selection) still plays.
     return obj(name,[rt(0.5,0.5,x,y,w,h), img("art/ui/entry.sprite", sliced=True),
-                     {"type":"EventTrigger","fields":{"triggers":[{"eventID":4,"callback":[call(target,method)]}]}}],
+                     {"type":"EventTrigger","fields":{"triggers":[{"eventID":4,"callback":[call(target,method)]},
+                                                                  {"eventID":15,"callback":[call(target,"Confirm")]}]}}],
                [obj("Label",[rt(stretch=True), text(size, CREAM, 4, txt)])])
 content=[c for c in storyPage["children"] if c["name"]=="Content"][0]
 for k,c in enumerate(content["children"]):

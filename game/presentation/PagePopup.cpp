@@ -226,9 +226,13 @@ void PagePopup::Open() {
             if (!self || !self->IsOpen) return;
             self->UnsubscribeActions();
             self->SubscribeActions();
+            self->takingActions_ = true;
         },
         kActionDelay);
     CurrentEntry->SetInteractable(true);
+    // The keyboard's Return reaches the page through its entry.
+    if (engine::EventSystem* system = engine::EventSystem::current())
+        system->SetSelectedGameObject(CurrentEntry->gameObject());
     SetPopupControl(true);
     Hud->Show(HudLayoutNumber);
     HighlightFirstEntry(ObjectsOf(EntryGroups));
@@ -240,6 +244,7 @@ void PagePopup::Open() {
 
 void PagePopup::Close() {
     IsOpen = false;
+    takingActions_ = false;
     Animator->ResetTrigger(kNormalTrigger);
     Animator->ResetTrigger(kCloseTrigger);
     Animator->SetTrigger(kCloseTrigger);

@@ -101,7 +101,10 @@ class PagePopup : public MenuPage {
     void LoadLevel();
     // A click or Return on the page's own entry: the confirm action with its checks, so that the
     // controller's confirm, which also submits the entry, chooses once.
-    void Confirm() { OnActionPressed(ActionCode::Confirm); }
+    // Like the hub's confirm, it counts only once the page takes actions, 0.3 s after it opened.
+    void Confirm() {
+        if (takingActions_) OnActionPressed(ActionCode::Confirm);
+    }
     // The page markers of the first clip call it; nothing more is needed of them.
     void PageReached() {}
     // What a state hook hands over; the popup has no use for it.
@@ -139,6 +142,7 @@ class PagePopup : public MenuPage {
 
   private:
     std::string pagesState_;
+    bool takingActions_ = false;
     std::unique_ptr<GameEntity> noiseEntity_;
 };
 

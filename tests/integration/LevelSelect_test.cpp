@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
@@ -66,6 +67,20 @@ class LevelSelectTest : public GameBoot {
         input.Hold(button);
         Step(2);
         input.Release(button);
+        Step(2);
+    }
+    void Key(engine::KeyCode key) {
+        input.HoldKey(key);
+        Step(2);
+        input.ReleaseKey(key);
+        Step(2);
+    }
+    void Tap(engine::GameObject* control) {
+        ASSERT_NE(control, nullptr);
+        const engine::Vector2 at = control->GetComponent<engine::RectTransform>()->screenRect().center();
+        input.Touch(0, at.x, at.y);
+        Step(2);
+        input.Lift(0);
         Step(2);
     }
     void Push(float x) {
@@ -292,10 +307,18 @@ TEST_F(LevelSelectTest, FinishingLevelOneOpensLevelTwoOnTheStoryPage) {
     StoryLevelPage& story = Story();
     EXPECT_FLOAT_EQ(story.PageSlider->maxValue(), 1.0f);
     EXPECT_FLOAT_EQ(story.CurrentPage, 0.0f); // on the level just left
-    Push(-1.0f);
+    // The mouse and the keyboard page too: a click on the arrow, the arrow keys; Return plays.
+    Tap(engine::GameObject::Find("Level Select Canvas/Story Levels/Content/Next"));
+    Step(30);
+    EXPECT_FLOAT_EQ(story.CurrentPage, 1.0f);
+    Key(engine::KeyCode::RightArrow);
+    Step(30);
+    EXPECT_FLOAT_EQ(story.CurrentPage, 0.0f);
+    Key(engine::KeyCode::LeftArrow);
+    Step(30);
     EXPECT_FLOAT_EQ(story.CurrentPage, 1.0f);
     EXPECT_NEAR(story.LockedOverlay->alpha(), 0.0f, 1e-3f);
-    Press(engine::GamepadButton::A);
+    Key(engine::KeyCode::Return);
     ASSERT_TRUE(StepUntilScene(kInterstitial, 300));
     EXPECT_EQ(GameManager::SceneLoader()->PendingLevel, 2);
     Step(20);
