@@ -56,10 +56,6 @@ void PageEntryRecord::VisitFields(engine::FieldVisitor& visitor) {
 
 namespace {
 
-void SetPopupControl(bool enabled) {
-    if (ControlsManager* controls = GameManager::ControlsManager()) controls->SetPopupControlEnabled(enabled);
-}
-
 bool NoticeShowing() {
     PendingNotices* notices = GameManager::PendingNotices();
     return notices != nullptr && notices->IsShowing();

@@ -289,6 +289,12 @@ TEST_F(LevelSelectTest, FinishingLevelOneOpensLevelTwoOnTheStoryPage) {
     Boot();
     Press(engine::GamepadButton::A);
     Step(20);
+    Press(engine::GamepadButton::B); // back: the play entry has the selection again
+    Step(5);
+    EXPECT_EQ(Current(), MenuPages::Instance()->MainMenuPage.get());
+    EXPECT_EQ(engine::EventSystem::current()->currentSelectedGameObject()->name(), "Play");
+    Press(engine::GamepadButton::A);
+    Step(20);
     EXPECT_FLOAT_EQ(Story().PageSlider->maxValue(), 0.0f); // a new player: level 1 only
     Press(engine::GamepadButton::A);
     ASSERT_TRUE(StepUntilScene(1, 600));
