@@ -8,7 +8,7 @@
 namespace engine {
 
 namespace {
-constexpr std::array<std::pair<std::string_view, AnimatedProperty>, 15> kPropertyNames{{
+constexpr std::array<std::pair<std::string_view, AnimatedProperty>, 17> kPropertyNames{{
     {"position.x", AnimatedProperty::PositionX},
     {"position.y", AnimatedProperty::PositionY},
     {"position.z", AnimatedProperty::PositionZ},
@@ -24,6 +24,8 @@ constexpr std::array<std::pair<std::string_view, AnimatedProperty>, 15> kPropert
     {"color.a", AnimatedProperty::ColorA},
     {"CanvasGroup.alpha", AnimatedProperty::CanvasGroupAlpha},
     {"active", AnimatedProperty::Active},
+    {"anchoredPosition.x", AnimatedProperty::AnchoredPositionX},
+    {"anchoredPosition.y", AnimatedProperty::AnchoredPositionY},
 }};
 } // namespace
 

@@ -16,8 +16,9 @@ class Sprite;
 
 // What a clip can animate on the object at a path below the animator's object ("" for the
 // animator's own object): its transform's local position, Euler rotation and scale, the colour
-// channels of its SpriteRenderer (or of its UI graphic), the alpha of its CanvasGroup and its active
-// flag (on above 0.5). Sprites have curves of their own.
+// channels of its SpriteRenderer (or of its UI graphic), the alpha of its CanvasGroup, its active
+// flag (on above 0.5) and the anchored position of its RectTransform. Sprites have curves of their
+// own.
 enum class AnimatedProperty {
     PositionX,
     PositionY,
@@ -34,6 +35,8 @@ enum class AnimatedProperty {
     ColorA,
     CanvasGroupAlpha,
     Active,
+    AnchoredPositionX,
+    AnchoredPositionY,
 };
 
 struct FloatCurveBinding {

@@ -7,6 +7,7 @@
 #include "engine/rendering/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -55,7 +56,17 @@ ClipBindings::ClipBindings(const AnimationClip& clip, GameObject& root, bool war
                 continue;
             }
         }
-        floats_.push_back({&b, target, sprite, graphic, group});
+        RectTransform* rect = nullptr;
+        if (b.property == AnimatedProperty::AnchoredPositionX ||
+            b.property == AnimatedProperty::AnchoredPositionY) {
+            rect = target->GetComponent<RectTransform>();
+            if (rect == nullptr) {
+                Warn(warn, clip, root,
+                     "animates the anchored position of \"" + b.path + "\", which has no RectTransform");
+                continue;
+            }
+        }
+        floats_.push_back({&b, target, sprite, graphic, group, rect});
     }
     for (const SpriteCurveBinding& b : clip.spriteCurves()) {
         Transform* target = FindTarget(root, b.path);
@@ -117,6 +128,14 @@ void ClipBindings::Apply(float time) const {
         }
         case P::CanvasGroupAlpha:
             if (CanvasGroup* g = f.group.get()) g->SetAlpha(value);
+            break;
+        case P::AnchoredPositionX:
+        case P::AnchoredPositionY:
+            if (RectTransform* r = f.rect.get()) {
+                Vector2 at = r->anchoredPosition();
+                (f.binding->property == P::AnchoredPositionX ? at.x : at.y) = value;
+                r->SetAnchoredPosition(at);
+            }
             break;
         case P::Active: {
             const bool active = value > 0.5f;

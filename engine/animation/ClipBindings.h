@@ -9,6 +9,7 @@ class AnimationClip;
 class CanvasGroup;
 class GameObject;
 class Graphic;
+class RectTransform;
 class SpriteRenderer;
 class Transform;
 struct FloatCurveBinding;
@@ -18,7 +19,7 @@ struct SpriteCurveBinding;
 class ClipBindings {
   public:
     // Colour curves animate the object's SpriteRenderer, or its UI Graphic when it has none; canvas
-    // group alpha curves the object's CanvasGroup. A path
+    // group alpha curves the object's CanvasGroup, anchored position curves its RectTransform. A path
     // that leads nowhere, or a curve whose object lacks what it animates, is left out; with `warn`
     // it is named in a warning of the log.
     ClipBindings(const AnimationClip& clip, GameObject& root, bool warn);
@@ -33,6 +34,7 @@ class ClipBindings {
         Ref<SpriteRenderer> sprite;
         Ref<Graphic> graphic;
         Ref<CanvasGroup> group;
+        Ref<RectTransform> rect;
     };
     struct SpriteTarget {
         const SpriteCurveBinding* binding;

@@ -38,7 +38,7 @@ bool GameManager::IsBlockingMode() {
 
 void GameManager::VisitFields(engine::FieldVisitor& visitor) {
     MonoBehaviour::VisitFields(visitor);
-    visitor.Field("LabelText", LabelText);
+    visitor.Field("InfoText", InfoText);
     visitor.Field("BlockHidingWhenSeen", BlockHidingWhenSeen);
     visitor.Field("Mode", Mode);
 }

@@ -58,8 +58,8 @@ class GameManager final : public engine::MonoBehaviour {
     template <class T = gloamwick::SceneTimer> static T* SceneTimer() { return Service<T>(false); }
     template <class T = gloamwick::DayNightClock> static T* DayNightClock() { return Service<T>(false); }
 
-    // Shown by the title menu after its own prefix.
-    std::string LabelText = "1.0";
+    // The build's line, shown by the menus' info labels after their own prefix.
+    std::string InfoText = "1.0";
     // The mode component SetMode added last; empty on the return scene, where the mode removes itself.
     engine::Ref<GameModeBehaviour> CurrentMode;
     // Set while a game mode that suspends hiding places under a guard's eye is active.

@@ -5,6 +5,7 @@
 #include "engine/Serialization.h"
 #include "engine/animation/Animator.h"
 #include "engine/content/Application.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/GameManager.h"
@@ -91,6 +92,11 @@ void MainMenu::Open() {
     Hud->Show(HudLayoutNumber);
     RefreshEntryTriggers(true);
     SetEntriesInteractable(true);
+    // Back from a page, the entry that opened it has the selection again, so the controller and
+    // Return go on from there.
+    if (CurrentEntry)
+        if (engine::EventSystem* system = engine::EventSystem::current())
+            system->SetSelectedGameObject(CurrentEntry->gameObject());
 }
 
 void MainMenu::OnActionPressed(ActionCode action) {
@@ -191,6 +197,7 @@ GLOAMWICK_CLASS(MainMenu, EntryMenuPage) {
     GLOAMWICK_METHOD(Quit);
     GLOAMWICK_METHOD(PlayFirstLevel);
     GLOAMWICK_METHOD(OpenPage2Entry1);
+    GLOAMWICK_METHOD(OpenPage3Entry0);
 }
 
 } // namespace gloamwick

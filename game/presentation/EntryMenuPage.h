@@ -52,9 +52,10 @@ class MainMenu : public EntryMenuPage {
     void Quit();
     void ContinueAfterInterstitial();
 
-    // The play entry's button: story mode from the first level. It stands in for the level-select
-    // pages, which will open from the play entry instead once they are in the menu scene.
+    // Story mode from the first level at once, without the level select.
     void PlayFirstLevel();
+    // The play entry's button: the registry's third page (the story levels) with entry 0 current.
+    void OpenPage3Entry0() { OpenPage3(0); }
     // The options entry's button: the registry's second page (the options) with entry 1 current.
     void OpenPage2Entry1() { OpenPage2(1); }
 

@@ -22,12 +22,9 @@ void MenuEntry::VisitFields(engine::FieldVisitor& visitor) {
     visitor.Field("Highlights", Highlights);
 }
 
-namespace {
-// Controls to the popup control: a missing controls manager (a page in a test scene) is none.
-void SetPopupControl(bool enabled) {
+void MenuPage::SetPopupControl(bool enabled) {
     if (ControlsManager* controls = GameManager::ControlsManager()) controls->SetPopupControlEnabled(enabled);
 }
-} // namespace
 
 void MenuPage::SubscribeActions() {
     GameEvents::add_ActionPressed({this, &MenuPage::ActionPressedHandler});

@@ -72,6 +72,8 @@ class MenuPage : public engine::MonoBehaviour {
     void VisitFields(engine::FieldVisitor& visitor) override;
 
   protected:
+    // The controls manager's popup control; none without a controls manager (a page in a test scene).
+    static void SetPopupControl(bool enabled);
     // The first entry's highlights shown and the others' hidden; ClearEntryHighlights hides them
     // all. An entry without a MenuEntry, or a missing one, stops the walk with a null reference.
     static void HighlightFirstEntry(const std::vector<engine::Ref<engine::GameObject>>& entries);

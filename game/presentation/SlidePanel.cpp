@@ -17,8 +17,10 @@
 #include "game/core/SceneIndex.h"
 #include "game/core/SceneLoader.h"
 #include "game/input/ControlsManager.h"
+#include "game/localisation/Localization.h"
 #include "game/presentation/HudControls.h"
 #include "game/presentation/HudLayout.h"
+#include "game/presentation/LevelInfoPanel.h"
 #include "kits/tween/Shortcuts.h"
 
 #include <string>
@@ -41,8 +43,14 @@ void SlidePanel::ClearSelection() {
     if (engine::EventSystem* system = engine::EventSystem::current()) system->SetSelectedGameObject(nullptr);
 }
 
+std::string InfoLabelText() {
+    return Localization::GetText(UiTextKey::InfoPrefix) + " " +
+           engine::Ref<GameManager>(GameManager::Instance())->InfoText;
+}
+
 void SlidePanel::Awake() {
     ShownX = SlideRect->anchoredPosition().x;
+    if (InfoLabel) InfoLabel->SetText(InfoLabelText());
     Hud->Show(kHudLayout);
 }
 
@@ -144,6 +152,13 @@ void PausePanel::SlideIn() {
     if (CapturedImage)
         if (ColorPalette* palette = GameManager::ColorPalette())
             CapturedImage->SetSprite(palette->CapturedSprite);
+    // A level without deliveries and objectives to count, or a scene without a level's progress
+    // (the interstitial), has no information block.
+    LevelInfoPanel& info = *engine::Ref<LevelInfoPanel>(LevelInfo);
+    if (info.HasData())
+        info.Refresh();
+    else
+        info.gameObject()->SetActive(false);
     if (HudControls* hud = GameManager::HudControls()) hud->SaveActionButtons();
     StartTouchControls(false);
 }
@@ -182,6 +197,7 @@ void PausePanel::LogCameraSize(bool value) {
 
 void PausePanel::VisitFields(engine::FieldVisitor& visitor) {
     SlidePanel::VisitFields(visitor);
+    visitor.Field("LevelInfo", LevelInfo);
     visitor.Field("LevelOnlyA", LevelOnlyA);
     visitor.Field("LevelOnlyB", LevelOnlyB);
     visitor.Field("CapturedImage", CapturedImage);

@@ -3,6 +3,8 @@
 #include "engine/Ref.h"
 #include "kits/tween/Tween.h"
 
+#include <string>
+
 namespace engine {
 class Camera;
 class Component;
@@ -15,6 +17,10 @@ class Text;
 namespace gloamwick {
 
 class HudLayout;
+class LevelInfoPanel;
+
+// What an info label shows: the fixed prefix and the game's info text.
+std::string InfoLabelText();
 
 // An in-game panel that slides in from the right and out again on unscaled time, so that it moves
 // while the game is paused: parked at x 500 when hidden at once, slid in to the x the scene gave
@@ -56,6 +62,7 @@ class PausePanel : public SlidePanel {
   public:
     static constexpr float kResumeDelay = 0.05f;
 
+    engine::Ref<LevelInfoPanel> LevelInfo;
     engine::Ref<engine::GameObject> LevelOnlyA;
     engine::Ref<engine::GameObject> LevelOnlyB;
     engine::Ref<engine::Image> CapturedImage;

@@ -11,6 +11,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
+#include "game/presentation/SlidePanel.h"
 
 namespace gloamwick {
 
@@ -81,6 +82,7 @@ void SubMenuPage::VisitFields(engine::FieldVisitor& visitor) {
 
 void FrontPage::Start() {
     GameEvents::RaiseResetRequested(false);
+    engine::Ref<engine::Text>(InfoLabel)->SetText(InfoLabelText());
 }
 
 void FrontPage::OpenPage3() {

@@ -1,6 +1,6 @@
-// The menu scene from the title on: the main menu opens with its entries labelled, the keyboard
-// moves between them and the play entry starts the first level, where the pause panel pauses and
-// resumes the game.
+// The menu scene from the title on: the main menu opens with its entries labelled, the controller
+// moves between them and the play entry leads through the story page to the first level, where the
+// pause panel pauses and resumes the game.
 #include "tests/integration/GameBoot.h"
 #include "tests/support/ScriptedInput.h"
 
@@ -24,6 +24,7 @@
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/EntryMenuPage.h"
 #include "game/presentation/HudLayout.h"
+#include "game/presentation/LevelInfoPanel.h"
 #include "game/presentation/OptionsMenu.h"
 #include "game/presentation/PendingNotices.h"
 #include "game/presentation/SlidePanel.h"
@@ -71,6 +72,9 @@ TEST_F(MenuSceneTest, TheTitleLeadsToTheMainMenuWhosePlayEntryStartsTheFirstLeve
     EXPECT_EQ(Label("Play"), "PLAY");
     EXPECT_EQ(Label("Options"), "OPTIONS");
     EXPECT_EQ(Label("Quit"), "QUIT");
+    // The front page's info label: its prefix and the game's info text.
+    EXPECT_EQ(engine::GameObject::Find("Canvas/Info")->GetComponent<engine::Text>()->text(), InfoLabelText());
+    EXPECT_EQ(InfoLabelText(), "VERSION " + GameManager::Instance()->InfoText);
     engine::EventSystem* system = engine::EventSystem::current();
     ASSERT_NE(system, nullptr);
     EXPECT_EQ(system->currentSelectedGameObject()->name(), "Play");
@@ -78,6 +82,9 @@ TEST_F(MenuSceneTest, TheTitleLeadsToTheMainMenuWhosePlayEntryStartsTheFirstLeve
     EXPECT_EQ(system->currentSelectedGameObject()->name(), "Options");
     Press(engine::GamepadButton::DPadUp);
     EXPECT_EQ(system->currentSelectedGameObject()->name(), "Play");
+    Press(engine::GamepadButton::A); // the story page, on level 1 for a new player
+    Step(30);
+    EXPECT_EQ(MenuPages::Instance()->Current.get(), MenuPages::Instance()->Page3.get());
     Press(engine::GamepadButton::A);
     ASSERT_TRUE(StepUntilScene(1, 600));
     EXPECT_EQ(log.Count(engine::LogType::Exception), 0);
@@ -93,6 +100,9 @@ TEST_F(MenuSceneTest, TheTitleLeadsToTheMainMenuWhosePlayEntryStartsTheFirstLeve
     Step(61);
     EXPECT_TRUE(panel->Panel->activeSelf());
     EXPECT_NEAR(panel->SlideRect->anchoredPosition().x, panel->ShownX, 0.01f);
+    EXPECT_EQ(panel->InfoLabel->text(), InfoLabelText());
+    // Level 1 has no deliveries and objectives to count: no information block.
+    EXPECT_FALSE(panel->LevelInfo->gameObject()->activeSelf());
     // Pictures of the panel in three languages, for the record (German 0, English 1, Chinese 7).
     std::filesystem::create_directories("screenshots");
     for (const auto& [language, name] : {std::pair{1, "en"}, std::pair{0, "de"}, std::pair{7, "zh-Hans"}}) {

@@ -27,6 +27,8 @@ const std::vector<ArtRecipe>& ArtRecipes::All() {
         {"guard", "the night guard: one atlas page and a skeleton for each of the five drawn facings",
          &GuardArt::Make},
         {"menus", "the menus: sliced panel, entry and bar frames, the dusk backdrop", &UiArt::Menus},
+        {"levelselect", "the level-select pages: twenty level thumbnails, the lock and the badge",
+         &UiArt::LevelSelect},
         {"interaction",
          "prompt background and icons; lamp, crate, bin, hatch, cupboard, kettle and a swinging door",
          &InteractionArt::Make},

@@ -10,6 +10,9 @@ namespace gloamwick::artgen {
 class UiArt {
   public:
     static std::vector<ArtFile> Menus();
+    // The level-select pages: a thumbnail per story level (the room seen from above in the level's
+    // own colours), the lock over a closed page and the badge of a level played through.
+    static std::vector<ArtFile> LevelSelect();
 };
 
 } // namespace gloamwick::artgen

@@ -17,6 +17,7 @@
 #include "engine/rendering/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 #include <fstream>
 #include <iterator>
@@ -226,6 +227,29 @@ TEST_F(AnimatorTest, ClipsFadeACanvasGroupOverTheirLength) {
     Step(30); // held at the end
     EXPECT_FLOAT_EQ(page->alpha(), 1.0f);
     EXPECT_EQ(log.Count("\"Bare\", which has no CanvasGroup"), 1);
+}
+
+// A strip of pages slid by its anchored position, held still (speed 0) and put at a page by Play
+// with a normalized time, as the level-select pages scrub it.
+TEST_F(AnimatorTest, AStillStateShowsTheClipWherePlayPutsIt) {
+    GameObject* menu = Make("Menu");
+    auto* strip = Make("Strip", menu->transform())->AddComponent<RectTransform>();
+    strip->SetAnchoredPosition(Vector2(5.0f, 7.0f));
+    auto* pages = menu->AddComponent<Animator>();
+    pages->SetRuntimeAnimatorController(AnimatorControllerLoader::Load(AssetFile("animators/pages.controller",
+                                                                                 R"({
+        "clips": [{"name": "Pages", "length": 2,
+                   "curves": [{"path": "Strip", "property": "anchoredPosition.x",
+                               "keys": [{"time": 0, "value": 0}, {"time": 2, "value": -200}]}]}],
+        "layers": [{"name": "Base Layer", "defaultState": "Pages",
+                    "states": [{"name": "Pages", "clip": "Pages", "speed": 0}]}]
+    })")));
+    Step();
+    EXPECT_FLOAT_EQ(strip->anchoredPosition().x, 0.0f);
+    pages->Play("Pages", 0, 0.75f);
+    Step(10);
+    EXPECT_NEAR(strip->anchoredPosition().x, -150.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(strip->anchoredPosition().y, 7.0f);
 }
 
 TEST(AnimatorControllerTest, BrokenControllerFilesNameTheFault) {

@@ -10,6 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/input/ControlsManager.h"
 #include "game/presentation/HudLayout.h"
+#include "game/presentation/LevelInfoPanel.h"
 #include "game/presentation/SlidePanel.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,7 @@ class PausePanelTest : public TestWorld {
         panel->Panel = panelObject;
         panel->SlideRect = rect;
         panel->Hud = hud;
+        panel->LevelInfo = Make("Level Info", panelObject->transform())->AddComponent<LevelInfoPanel>();
         holder->SetActive(true);
         GameEvents::add_ResetRequested({this, &PausePanelTest::OnReset});
     }
@@ -58,6 +60,8 @@ TEST_F(PausePanelTest, ThePanelSlidesInAndOutOnRealTimeWhileTimeStandsStill) {
     EXPECT_FLOAT_EQ(panel->ShownX, 40.0f);
 
     GameEvents::RaisePauseRequested();
+    // No level progress in this scene: the panel has no information block.
+    EXPECT_FALSE(panel->LevelInfo->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
     EXPECT_TRUE(panel->Panel->activeSelf());
     Step(30); // half a second
