@@ -222,7 +222,9 @@ void GoToDestinationTask::OnExecute() {
     }
     mover.Speed = Speed.value();
     Arrived = false;
-    if (!mover.IsEnabled()) return;
+    // Only a switched-off mover keeps the guard waiting here: every stop (the look at the last
+    // waypoint among them) clears the mover's movement flag, which MoveTo below sets again.
+    if (!mover.enabled()) return;
     ArrivalTest();
     if (!isRunning()) return;
     GameEntity* target = Target.value().get();

@@ -1,0 +1,176 @@
+// Level 1's two guards from the real content, booted as the game boots: each walks its round
+// waypoint by waypoint, and a player who walks into a cone is seen, chased, caught and knocked
+// down, after which the level loads again with both guards back on their rounds.
+#include "tests/integration/GameBoot.h"
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "game/core/GameEvents.h"
+#include "game/gameplay/motion/DirectionalSpineAnimator.h"
+#include "game/gameplay/motion/GridPathMover.h"
+#include "game/gameplay/player/PlayerController.h"
+#include "game/guards/EnemyManager.h"
+#include "kits/behaviour/Blackboard.h"
+#include "kits/behaviour/GraphOwner.h"
+#include "tests/support/ScriptedInput.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace gloamwick::testing {
+namespace {
+
+constexpr int kMenuScene = 33;
+constexpr int kLevelOne = 1;
+
+struct GuardLog {
+    std::vector<engine::Vector2> hits;
+    int downs = 0;
+    static GuardLog& Get() {
+        static GuardLog log;
+        return log;
+    }
+    static void Hit(engine::Vector2 direction) { Get().hits.push_back(direction); }
+    static void Down() { ++Get().downs; }
+};
+
+class LevelOneGuards : public GameBoot {
+  protected:
+    LevelOneGuards() {
+        input_ = std::make_unique<ScriptedInput>();
+        GuardLog::Get() = {};
+        GameEvents::add_PlayerHit(&GuardLog::Hit);
+        GameEvents::add_PlayerDown(&GuardLog::Down);
+        engine::SceneManager::LoadSceneImmediate(0);
+        EXPECT_TRUE(StepUntilScene(kMenuScene));
+        input_->Attach(1);
+        Step(3);
+        engine::SceneManager::LoadSceneImmediate(kLevelOne);
+        Step(5);
+    }
+    ~LevelOneGuards() override {
+        GameEvents::remove_PlayerHit(&GuardLog::Hit);
+        GameEvents::remove_PlayerDown(&GuardLog::Down);
+    }
+    void TearDown() override {
+        for (const engine::LogLine& line : log.lines())
+            EXPECT_NE(line.type, engine::LogType::Exception) << line.text;
+    }
+
+    static GridPathMover& Guard(const char* name) {
+        engine::GameObject* object = engine::GameObject::Find(name);
+        if (object == nullptr) throw std::runtime_error(std::string("no guard ") + name);
+        return *object->GetComponent<GridPathMover>();
+    }
+    static int RoundIndex(GridPathMover& guard) {
+        return guard.TreeOwner->blackboard().GetValue<int>("Index");
+    }
+    static engine::Vector2 At(GridPathMover& guard) {
+        const engine::Vector3 p = guard.Position();
+        return {p.x, p.y};
+    }
+    static engine::Vector2 WaypointAt(const char* name) {
+        const engine::Vector3 p = engine::GameObject::Find(name)->transform()->position();
+        return {p.x, p.y};
+    }
+    PlayerController& Player() { return *engine::Object::FindObjectOfType<PlayerController>(); }
+    engine::Rigidbody2D& Body() { return *Player().GetComponent<engine::Rigidbody2D>(); }
+    bool StepUntil(const std::function<bool()>& done, int frames) {
+        for (int i = 0; i < frames && !done(); ++i)
+            Step();
+        return done();
+    }
+
+    std::unique_ptr<ScriptedInput> input_;
+};
+
+TEST_F(LevelOneGuards, EachGuardWalksItsRoundInOrderAndLooksAroundAtEveryWaypoint) {
+    struct Round {
+        const char* guard;
+        std::vector<const char*> waypoints;
+        std::vector<int> expected;
+    };
+    // Without a loop a round turns back at its ends.
+    const std::vector<Round> rounds = {
+        {"Warden East", {"East Round 0", "East Round 1", "East Round 2"}, {1, 2, 1, 0, 1}},
+        {"Warden West", {"West Round 0", "West Round 1"}, {1, 0, 1, 0, 1}},
+    };
+    std::vector<std::vector<int>> visited(rounds.size());
+    std::vector<int> last(rounds.size(), 0);
+    // The frame since which the guard stands at the waypoint it walked to (-1: not there yet).
+    std::vector<int> standingSince(rounds.size(), -1);
+    auto done = [&] {
+        for (std::size_t r = 0; r < rounds.size(); ++r)
+            if (visited[r].size() < rounds[r].expected.size()) return false;
+        return true;
+    };
+    for (int frame = 0; frame < 60 * 60 && !done(); ++frame) {
+        Step();
+        for (std::size_t r = 0; r < rounds.size(); ++r) {
+            GridPathMover& guard = Guard(rounds[r].guard);
+            ASSERT_EQ(guard.StateName(), "Patrol") << rounds[r].guard << " saw nobody";
+            const int index = RoundIndex(guard);
+            // The first pick is made at the post the guard starts on.
+            if (index != last[r] && !visited[r].empty()) {
+                // The next waypoint is picked only after the guard stood at the one before and
+                // looked around there for its two seconds.
+                EXPECT_GE(standingSince[r], 0) << rounds[r].guard << " left before arriving, frame " << frame;
+                if (standingSince[r] >= 0) {
+                    EXPECT_GE(frame - standingSince[r], 110) << rounds[r].guard << " did not look around";
+                }
+            }
+            if (index != last[r]) {
+                visited[r].push_back(index);
+                last[r] = index;
+                standingSince[r] = -1;
+            }
+            const engine::Vector2 waypoint = WaypointAt(rounds[r].waypoints[static_cast<std::size_t>(index)]);
+            if ((At(guard) - waypoint).magnitude() < 0.6f) {
+                if (standingSince[r] < 0) standingSince[r] = frame;
+            } else {
+                standingSince[r] = -1;
+            }
+        }
+    }
+    for (std::size_t r = 0; r < rounds.size(); ++r) {
+        SCOPED_TRACE(rounds[r].guard);
+        visited[r].resize(std::min(visited[r].size(), rounds[r].expected.size()));
+        EXPECT_EQ(visited[r], rounds[r].expected);
+    }
+    EXPECT_TRUE(EnemyManager::Instance()->Chasers.empty());
+}
+
+TEST_F(LevelOneGuards, WalkingIntoAConeGetsThePlayerSeenChasedCaughtAndTheLevelReloaded) {
+    GridPathMover& east = Guard("Warden East");
+    GridPathMover& west = Guard("Warden West");
+    // The east guard sets off south along the east room's west side.
+    ASSERT_TRUE(StepUntil([&] { return RoundIndex(east) == 1 && At(east).y < 2.0f; }, 600));
+    const PlayerController* before = &Player();
+    // Five units ahead of him the player walks north, into the cone.
+    Body().SetPosition(At(east) + engine::Vector2(0.0f, -5.0f));
+    Body().SetVelocity(engine::Vector2(0, 0));
+    input_->Stick(0, 1);
+    ASSERT_TRUE(StepUntil([&] { return east.StateName() == "Chase"; }, 120)) << "seen";
+    input_->Stick(0, 0);
+    EXPECT_TRUE(EnemyManager::Instance()->IsRegistered(&east)) << "chasing";
+    ASSERT_TRUE(StepUntil([&] { return !GuardLog::Get().hits.empty(); }, 300))
+        << "struck; " << east.StateName();
+    EXPECT_EQ(GuardLog::Get().hits.front(), engine::Vector2(0, -1)) << "the blow comes from his facing";
+    EXPECT_FALSE(PlayerController::IsActive()) << "caught";
+    ASSERT_TRUE(StepUntil([&] { return GuardLog::Get().downs > 0; }, 600)) << "knocked down";
+    EXPECT_EQ(GuardLog::Get().downs, 1);
+    EXPECT_FALSE(west.TreeOwner->isRunning()) << "the other guard stopped";
+
+    Step(5);
+    EXPECT_NE(&Player(), before) << "the level was loaded again";
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), kLevelOne);
+    EXPECT_TRUE(EnemyManager::Instance()->Chasers.empty()) << "the registry starts empty";
+    EXPECT_EQ(EnemyManager::Instance()->AllGuards.size(), 2u);
+    EXPECT_EQ(Guard("Warden East").StateName(), "Patrol");
+    EXPECT_EQ(Guard("Warden West").StateName(), "Patrol");
+}
+
+} // namespace
+} // namespace gloamwick::testing
