@@ -65,6 +65,22 @@ TEST_F(GuardRoom, TouchingAHiddenPlayerNeitherFreezesTheGuardNorCatchesHim) {
     EXPECT_EQ(State(), "Patrol") << "no catch";
 }
 
+TEST_F(GuardRoom, AGuardThatSeesThePlayerFromAStandstillRunsAtHimAndCatchesOnlyWithinReach) {
+    const engine::Vector3 guard = Warden().Position();
+    StandAt({guard.x, guard.y - 3.6f}); // in the cone, beyond the catch distance of 3
+    float distance = -1.0f;
+    for (int frames = 0; frames < 240 && distance < 0.0f; ++frames) {
+        Step();
+        if (!PlayerController::IsActive()) {
+            const engine::Vector3 at = Warden().Position();
+            distance = (Vector2(at.x, at.y) - Body().position()).magnitude();
+        }
+    }
+    ASSERT_GE(distance, 0.0f) << "caught; state " << State();
+    EXPECT_LE(distance, 3.0f) << "the guard ran at him first";
+    EXPECT_LT(Warden().Position().y, guard.y - 0.5f) << "it left its post";
+}
+
 TEST_F(GuardRoom, SeenChasedCaughtKnockedDownAndTheLevelReloads) {
     EXPECT_EQ(State(), "Patrol");
     const PlayerController* before = &Player();
