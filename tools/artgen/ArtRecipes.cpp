@@ -28,6 +28,7 @@ const std::vector<ArtRecipe>& ArtRecipes::All() {
         {"menus", "the menus: sliced panel, entry and bar frames, the dusk backdrop", &UiArt::Menus},
         {"interaction", "prompt background and icons; lamp, crate, bin, hatch, cupboard and kettle",
          &InteractionArt::Make},
+        {"noise-ring", "the noise hint bubble: a pale ring of 4 units' radius", &GuardArt::NoiseRing},
     };
     return recipes;
 }
