@@ -134,6 +134,9 @@ void GuardController::OfferTarget(GameEntity* candidate) {
         }
     }
     OfferedTarget = candidate;
+    // The guard hears it: a graph that listens declares the variable.
+    if (auto* heard = Machine().blackboard().GetVariable<engine::Ref<GameEntity>>(HeardVariableName))
+        heard->SetValue(engine::Ref<GameEntity>(candidate));
 }
 
 void GuardController::Activate() {

@@ -8,6 +8,8 @@
 #include "game/guards/GuardController.h"
 #include "kits/behaviour/GraphOwner.h"
 
+#include <algorithm>
+
 namespace gloamwick::testing {
 namespace {
 
@@ -79,6 +81,37 @@ TEST_F(GuardRoom, AGuardThatSeesThePlayerFromAStandstillRunsAtHimAndCatchesOnlyW
     ASSERT_GE(distance, 0.0f) << "caught; state " << State();
     EXPECT_LE(distance, 3.0f) << "the guard ran at him first";
     EXPECT_LT(Warden().Position().y, guard.y - 0.5f) << "it left its post";
+}
+
+TEST_F(GuardRoom, APlayerWhoHidesIsLookedForWhereHeWasLastSeenAndTheGuardRaisesTheAlarmThere) {
+    const engine::Vector3 guard = Warden().Position();
+    const Vector2 place(guard.x, guard.y - 3.8f); // in the cone, beyond reach
+    Motor().PlaceAt(FacingDirection::Right, engine::Vector3(place.x, place.y, 0.0f)); // looking east
+    int frames = 0;
+    while (State() != "Chase" && frames++ < 60)
+        Step();
+    ASSERT_EQ(State(), "Chase");
+    // He hides where he stands, as a hiding spot hides him.
+    Player().EnterExit(true);
+    GameEvents::RaiseHidingChanged(true, nullptr);
+    HubLog::Get().noises.clear();
+    frames = 0;
+    while (EnemyManager::Instance()->IsRegistered(&Warden()) && frames++ < 600)
+        Step();
+    ASSERT_FALSE(EnemyManager::Instance()->IsRegistered(&Warden())) << "the chase ended; " << State();
+    EXPECT_TRUE(PlayerController::IsActive()) << "a hidden player is not caught";
+    const engine::Vector3 at = Warden().Position();
+    EXPECT_LT((Vector2(at.x, at.y) - place).magnitude(), 1.0f) << "the guard went to his last place";
+    const engine::Vector3 facing =
+        Warden().TreeOwner->blackboard().GetValue<engine::Vector3>("LastSeenFacing");
+    EXPECT_EQ(Warden().Facing, Vector2(facing.x, facing.y)) << "and stands facing his last seen way";
+    EXPECT_NE(std::find(HubLog::Get().noises.begin(), HubLog::Get().noises.end(), 3.0f),
+              HubLog::Get().noises.end())
+        << "the alarm";
+    frames = 0;
+    while (State() != "Patrol" && frames++ < 600)
+        Step();
+    EXPECT_EQ(State(), "Patrol") << "back on its round after the search";
 }
 
 TEST_F(GuardRoom, SeenChasedCaughtKnockedDownAndTheLevelReloads) {

@@ -7,7 +7,9 @@
 #include "engine/Transform.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "game/core/GameEvents.h"
+#include "game/core/NoiseInfo.h"
 #include "game/gameplay/motion/DirectionalSpineAnimator.h"
+#include "game/gameplay/motion/GameEntity.h"
 #include "game/gameplay/motion/GridPathMover.h"
 #include "game/gameplay/player/PlayerController.h"
 #include "game/guards/EnemyManager.h"
@@ -140,6 +142,28 @@ TEST_F(LevelOneGuards, EachGuardWalksItsRoundInOrderAndLooksAroundAtEveryWaypoin
         EXPECT_EQ(visited[r], rounds[r].expected);
     }
     EXPECT_TRUE(EnemyManager::Instance()->Chasers.empty());
+}
+
+TEST_F(LevelOneGuards, AGuardThatHearsANoiseGoesToLookThereAndThenWalksItsRoundAgain) {
+    GridPathMover& east = Guard("Warden East");
+    GridPathMover& west = Guard("Warden West");
+    ASSERT_TRUE(StepUntil([&] { return RoundIndex(east) == 1 && At(east).y < 2.0f; }, 600));
+    // Something in the east room's south-east falls over: heard within 6.9 units by day, 8.3 by
+    // night; the east room's guard is nearer than that, the west room's guard never is.
+    GameEntity* spot = engine::GameObject::Find("East Round 2")->GetComponent<GameEntity>();
+    GameEvents::RaiseNoiseMade(spot, NoiseInfo{5.0f, spot});
+    ASSERT_TRUE(StepUntil([&] { return east.StateName() == "Investigate"; }, 5)) << east.StateName();
+    EXPECT_EQ(west.StateName(), "Patrol");
+    const engine::Vector2 noise = WaypointAt("East Round 2");
+    ASSERT_TRUE(StepUntil([&] { return (At(east) - noise).magnitude() < 0.6f; }, 600)) << "went to the noise";
+    int looked = 0;
+    for (; east.StateName() == "Investigate" && looked < 400; ++looked)
+        Step();
+    EXPECT_EQ(east.StateName(), "Patrol");
+    EXPECT_GE(looked, 150) << "it looked around there first";
+    const int index = RoundIndex(east);
+    EXPECT_TRUE(StepUntil([&] { return RoundIndex(east) != index; }, 900)) << "its round goes on";
+    EXPECT_EQ(west.StateName(), "Patrol");
 }
 
 TEST_F(LevelOneGuards, WalkingIntoAConeGetsThePlayerSeenChasedCaughtAndTheLevelReloaded) {
