@@ -114,6 +114,20 @@ TEST_F(GuardRoom, APlayerWhoHidesIsLookedForWhereHeWasLastSeenAndTheGuardRaisesT
     EXPECT_EQ(State(), "Patrol") << "back on its round after the search";
 }
 
+TEST_F(GuardRoom, AGuardThatCatchesOnSightStopsFaceToFaceAndEarnsThatAchievement) {
+    Controller().CatchesOnSight = true;
+    const engine::Vector3 guard = Warden().Position();
+    Body().SetPosition({guard.x, guard.y - 3.8f}); // beyond reach: the sight alone catches
+    int frames = 0;
+    while (PlayerController::IsActive() && frames++ < 60)
+        Step();
+    ASSERT_FALSE(PlayerController::IsActive()) << "caught on sight; " << State();
+    const engine::Vector3 at = Warden().Position();
+    EXPECT_GT((Vector2(at.x, at.y) - Body().position()).magnitude(), 3.0f);
+    Step(30);
+    EXPECT_EQ(Reported("FaceToFace"), 1);
+}
+
 TEST_F(GuardRoom, SeenChasedCaughtKnockedDownAndTheLevelReloads) {
     EXPECT_EQ(State(), "Patrol");
     const PlayerController* before = &Player();

@@ -4,9 +4,12 @@
 #include "tests/integration/GameBoot.h"
 
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "game/core/GameEvents.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameModeBehaviour.h"
 #include "game/core/NoiseInfo.h"
 #include "game/gameplay/motion/DirectionalSpineAnimator.h"
 #include "game/gameplay/motion/GameEntity.h"
@@ -45,17 +48,26 @@ class LevelOneGuards : public GameBoot {
         GuardLog::Get() = {};
         GameEvents::add_PlayerHit(&GuardLog::Hit);
         GameEvents::add_PlayerDown(&GuardLog::Down);
+        GameEvents::add_LevelCompleted({this, &LevelOneGuards::Completed});
         engine::SceneManager::LoadSceneImmediate(0);
         EXPECT_TRUE(StepUntilScene(kMenuScene));
         input_->Attach(1);
         Step(3);
+    }
+    // Level 1 in story mode unless told otherwise.
+    void Play(int mode = 0) {
+        GameManager::Instance()->SetMode(mode);
         engine::SceneManager::LoadSceneImmediate(kLevelOne);
         Step(5);
     }
     ~LevelOneGuards() override {
         GameEvents::remove_PlayerHit(&GuardLog::Hit);
         GameEvents::remove_PlayerDown(&GuardLog::Down);
+        GameEvents::remove_LevelCompleted({this, &LevelOneGuards::Completed});
+        engine::Time::SetTimeScale(1.0f);
     }
+    void Completed() { ++completed_; }
+    int completed_ = 0;
     void TearDown() override {
         for (const engine::LogLine& line : log.lines())
             EXPECT_NE(line.type, engine::LogType::Exception) << line.text;
@@ -85,10 +97,24 @@ class LevelOneGuards : public GameBoot {
         return done();
     }
 
+    // Waits until the east guard sets off south along the east room's west side, then walks the
+    // player north into its cone from five units ahead of it, until it chases him.
+    bool WalkIntoTheEastCone() {
+        GridPathMover& east = Guard("Warden East");
+        if (!StepUntil([&] { return RoundIndex(east) == 1 && At(east).y < 2.0f; }, 600)) return false;
+        Body().SetPosition(At(east) + engine::Vector2(0.0f, -5.0f));
+        Body().SetVelocity(engine::Vector2(0, 0));
+        input_->Stick(0, 1);
+        const bool seen = StepUntil([&] { return east.StateName() == "Chase"; }, 120);
+        input_->Stick(0, 0);
+        return seen;
+    }
+
     std::unique_ptr<ScriptedInput> input_;
 };
 
 TEST_F(LevelOneGuards, EachGuardWalksItsRoundInOrderAndLooksAroundAtEveryWaypoint) {
+    Play();
     struct Round {
         const char* guard;
         std::vector<const char*> waypoints;
@@ -145,6 +171,7 @@ TEST_F(LevelOneGuards, EachGuardWalksItsRoundInOrderAndLooksAroundAtEveryWaypoin
 }
 
 TEST_F(LevelOneGuards, AGuardThatHearsANoiseGoesToLookThereAndThenWalksItsRoundAgain) {
+    Play();
     GridPathMover& east = Guard("Warden East");
     GridPathMover& west = Guard("Warden West");
     ASSERT_TRUE(StepUntil([&] { return RoundIndex(east) == 1 && At(east).y < 2.0f; }, 600));
@@ -167,17 +194,11 @@ TEST_F(LevelOneGuards, AGuardThatHearsANoiseGoesToLookThereAndThenWalksItsRoundA
 }
 
 TEST_F(LevelOneGuards, WalkingIntoAConeGetsThePlayerSeenChasedCaughtAndTheLevelReloaded) {
+    Play();
     GridPathMover& east = Guard("Warden East");
     GridPathMover& west = Guard("Warden West");
-    // The east guard sets off south along the east room's west side.
-    ASSERT_TRUE(StepUntil([&] { return RoundIndex(east) == 1 && At(east).y < 2.0f; }, 600));
     const PlayerController* before = &Player();
-    // Five units ahead of him the player walks north, into the cone.
-    Body().SetPosition(At(east) + engine::Vector2(0.0f, -5.0f));
-    Body().SetVelocity(engine::Vector2(0, 0));
-    input_->Stick(0, 1);
-    ASSERT_TRUE(StepUntil([&] { return east.StateName() == "Chase"; }, 120)) << "seen";
-    input_->Stick(0, 0);
+    ASSERT_TRUE(WalkIntoTheEastCone()) << "seen";
     EXPECT_TRUE(EnemyManager::Instance()->IsRegistered(&east)) << "chasing";
     ASSERT_TRUE(StepUntil([&] { return !GuardLog::Get().hits.empty(); }, 300))
         << "struck; " << east.StateName();
@@ -194,6 +215,24 @@ TEST_F(LevelOneGuards, WalkingIntoAConeGetsThePlayerSeenChasedCaughtAndTheLevelR
     EXPECT_EQ(EnemyManager::Instance()->AllGuards.size(), 2u);
     EXPECT_EQ(Guard("Warden East").StateName(), "Patrol");
     EXPECT_EQ(Guard("Warden West").StateName(), "Patrol");
+}
+
+TEST_F(LevelOneGuards, InTheDeliveryModesAKnockDownEndsTheLevelWithItsCountInsteadOfAReload) {
+    for (int mode : {13, 14, 16}) {
+        SCOPED_TRACE(mode);
+        GuardLog::Get() = {};
+        completed_ = 0;
+        Play(mode);
+        const PlayerController* player = &Player();
+        ASSERT_TRUE(WalkIntoTheEastCone());
+        ASSERT_TRUE(StepUntil([&] { return GuardLog::Get().downs > 0; }, 900)) << "knocked down";
+        EXPECT_EQ(completed_, 1) << "the level ended";
+        Step(30);
+        EXPECT_EQ(&Player(), player) << "no reload";
+        EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), kLevelOne);
+        EXPECT_EQ(GameManager::Instance()->CurrentMode->GetTimeMs(), 0) << "no deliveries counted";
+        engine::Time::SetTimeScale(1.0f);
+    }
 }
 
 } // namespace
