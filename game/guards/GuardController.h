@@ -41,6 +41,8 @@ class GuardController : public engine::MonoBehaviour, public IGuardBody {
     // The graph's variable an accepted offer is written into: what the guard heard, for the
     // hearing condition ("Check audio Sensor By Tag") to take.
     static constexpr const char* HeardVariableName = "HeardEntity";
+    // The graph's variable that holds the guard's voice, for its tasks' sounds.
+    static constexpr const char* VoiceVariableName = "Voice";
     static constexpr const char* LockedTargetTag = "LockedTarget";
     static constexpr const char* RankedTargetTag = "RankedTarget";
     static constexpr const char* MinorTargetTag = "MinorTarget";

@@ -6,6 +6,8 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
@@ -16,10 +18,13 @@
 #include "game/gameplay/motion/GridPathMover.h"
 #include "game/gameplay/player/PlayerController.h"
 #include "game/guards/EnemyManager.h"
+#include "game/presentation/AudioManager.h"
+#include "game/presentation/SoundEmitter.h"
 #include "kits/behaviour/Blackboard.h"
 #include "kits/behaviour/GraphOwner.h"
 #include "tests/support/ScriptedInput.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -199,6 +204,15 @@ TEST_F(LevelOneGuards, WalkingIntoAConeGetsThePlayerSeenChasedCaughtAndTheLevelR
     GridPathMover& west = Guard("Warden West");
     const PlayerController* before = &Player();
     ASSERT_TRUE(WalkIntoTheEastCone()) << "seen";
+    // He calls out, through his sound emitter and the audio service (which keeps it among the
+    // effects it plays).
+    const auto* voice = east.GetComponent<engine::AudioSource>();
+    ASSERT_NE(voice->clip(), nullptr);
+    EXPECT_EQ(voice->clip()->name(), "guard_hey");
+    EXPECT_TRUE(voice->isPlaying());
+    const auto& effects = GameManager::AudioManager()->Pool;
+    EXPECT_TRUE(std::ranges::any_of(
+        effects, [&](const auto& e) { return e.get() == east.GetComponent<SoundEmitter>(); }));
     EXPECT_TRUE(EnemyManager::Instance()->IsRegistered(&east)) << "chasing";
     ASSERT_TRUE(StepUntil([&] { return !GuardLog::Get().hits.empty(); }, 300))
         << "struck; " << east.StateName();

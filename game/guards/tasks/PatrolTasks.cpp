@@ -368,8 +368,7 @@ void LookingTask::StartNextLook() {
     }
     LookEnd += look.Duration;
     if (engine::AudioSource* emitter = Emitter.value().get(); emitter != nullptr && !look.Sounds.empty()) {
-        emitter->SetClip(RandomClip(look.Sounds));
-        emitter->Play();
+        PlaySound(*emitter, RandomClip(look.Sounds));
     }
     SetAnimationState(mover, look.State);
 }
@@ -386,8 +385,7 @@ void LookingTask::OnUpdate() {
                                    !Looks[static_cast<std::size_t>(CurrentLook)].Sounds.empty();
         engine::AudioSource* emitter = Emitter.value().get();
         if (emitter != nullptr && EndClip.value() && !lookHasSounds) {
-            emitter->SetClip(EndClip.value());
-            emitter->Play();
+            PlaySound(*emitter, EndClip.value());
         }
     }
     Done = true;
