@@ -61,8 +61,16 @@ CharacterSheet GuardArt::Sheet() {
     };
     sheet.skins = {{"guard", {}}};
     sheet.animations = {
-        Still("idle", "stand"), Gait("walk", 0.6), Gait("run", 0.4), Still("stand", "stand"),
-        Still("talk", "stand"), Blow("reach"),     Blow("catch"),
+        Still("idle", "stand"),
+        Gait("walk", 0.6),
+        Gait("run", 0.4),
+        Still("stand", "stand"),
+        Still("talk", "stand"),
+        Blow("reach"),
+        Blow("catch"),
+        // A guard in reserve (the awakener): arms out when ready, standing once awake.
+        Still("ready", "reach"),
+        Still("awake", "stand"),
     };
     return sheet;
 }
