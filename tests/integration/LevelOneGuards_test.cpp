@@ -18,6 +18,7 @@
 #include "game/gameplay/motion/GridPathMover.h"
 #include "game/gameplay/player/PlayerController.h"
 #include "game/guards/EnemyManager.h"
+#include "game/guards/HintBubbles.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/SoundEmitter.h"
 #include "kits/behaviour/Blackboard.h"
@@ -196,6 +197,23 @@ TEST_F(LevelOneGuards, AGuardThatHearsANoiseGoesToLookThereAndThenWalksItsRoundA
     const int index = RoundIndex(east);
     EXPECT_TRUE(StepUntil([&] { return RoundIndex(east) != index; }, 900)) << "its round goes on";
     EXPECT_EQ(west.StateName(), "Patrol");
+}
+
+TEST_F(LevelOneGuards, ModesThatHideTheBubblesStillLetTheGuardsHear) {
+    struct Case {
+        int mode;
+        bool shown;
+    };
+    for (const Case c : {Case{0, true}, Case{9, false}, Case{10, false}, Case{15, false}}) {
+        SCOPED_TRACE(c.mode);
+        Play(c.mode);
+        GridPathMover& east = Guard("Warden East");
+        Step(30);
+        GameEntity* spot = engine::GameObject::Find("East Round 2")->GetComponent<GameEntity>();
+        GameEvents::RaiseNoiseMade(spot, NoiseInfo{5.0f, spot});
+        EXPECT_EQ(!engine::Object::FindObjectsOfType<HintBubble>().empty(), c.shown) << "the bubble";
+        EXPECT_TRUE(StepUntil([&] { return east.StateName() == "Investigate"; }, 5)) << "heard";
+    }
 }
 
 TEST_F(LevelOneGuards, WalkingIntoAConeGetsThePlayerSeenChasedCaughtAndTheLevelReloaded) {
