@@ -199,6 +199,21 @@ TEST_F(LevelOneGuards, AGuardThatHearsANoiseGoesToLookThereAndThenWalksItsRoundA
     EXPECT_EQ(west.StateName(), "Patrol");
 }
 
+TEST_F(LevelOneGuards, ThePlayersStepsBehindAGuardMakeItTurnRoundAndComeToLook) {
+    Play();
+    GridPathMover& west = Guard("Warden West");
+    // The west guard sets off east along the west room's north half, his back to the west wall.
+    ASSERT_TRUE(StepUntil([&] { return RoundIndex(west) == 1 && At(west).x > -6.5f; }, 300));
+    Body().SetPosition(At(west) - engine::Vector2(0.8f, 0.0f)); // close behind him, out of his cone
+    Body().SetVelocity(engine::Vector2(0, 0));
+    Step();
+    EXPECT_EQ(west.StateName(), "Patrol") << "not seen";
+    input_->Stick(0, -1); // the first step is heard
+    EXPECT_TRUE(StepUntil([&] { return west.StateName() == "Investigate"; }, 10)) << west.StateName();
+    input_->Stick(0, 0);
+    EXPECT_TRUE(StepUntil([&] { return west.StateName() == "Chase"; }, 120)) << "he turned and saw him";
+}
+
 TEST_F(LevelOneGuards, ModesThatHideTheBubblesStillLetTheGuardsHear) {
     struct Case {
         int mode;
