@@ -16,6 +16,7 @@
 #include "game/Libraries/Plugins/iOS/FarrowgateSDK/PromotionSettings.h"
 #include "game/Libraries/Plugins/iOS/FarrowgateSDK/native/RunLoop.h"
 #include "game/gameplay/player/PlayerController.h"
+#include "game/guards/GuardController.h"
 #include "tests/support/ScriptedInput.h"
 #include "tests/support/StainSweep.h"
 
@@ -64,6 +65,10 @@ std::vector<double> RunRoute(bool cleaning) {
     engine::SceneManager::LoadSceneImmediate(1);
     for (int i = 0; i < 5; ++i)
         Step();
+    // The route crosses the guards' rounds: they are taken off, so that no catch reloads the level
+    // under the sweep (bench/guards measures the guards).
+    for (gloamwick::GuardController* guard : engine::Object::FindObjectsOfType<gloamwick::GuardController>())
+        guard->gameObject()->SetActive(false);
 
     auto& body = *engine::Object::FindObjectOfType<PlayerController>()->GetComponent<engine::Rigidbody2D>();
     const std::vector<gloamwick::testing::SweepRow> rows = gloamwick::testing::StainSweepRows();

@@ -1,5 +1,7 @@
 #include "game/guards/GuardController.h"
 
+#include "game/guards/tasks/TaskTypes.h"
+
 #include "engine/ClassRegistry.h"
 #include "engine/Debug.h"
 #include "engine/Serialization.h"
@@ -16,6 +18,7 @@
 #include "game/guards/EnemyManager.h"
 #include "game/guards/GuardModeTuning.h"
 #include "game/guards/VisionSensor.h"
+#include "game/guards/tasks/TaskTypes.h"
 #include "kits/behaviour/GraphOwner.h"
 #include "kits/pathfinding/AstarPath.h"
 #include "kits/pathfinding/GraphUpdateRequest.h"
@@ -61,6 +64,11 @@ void GuardController::Start() {
     GuardModeTuning::Apply(*this, ModeSettings::Current());
     GameEvents::add_PlayerDown({this, &GuardController::OnPlayerDown});
     started_ = true;
+    // The graph's sounds play on the guard's voice: a graph that speaks declares the variable.
+    if (auto* owner = GetComponent<behaviour::FsmOwner>())
+        if (auto* voice =
+                owner->blackboard().GetVariable<engine::Ref<engine::AudioSource>>(VoiceVariableName))
+            voice->SetValue(Voice);
 }
 
 void GuardController::OnDestroy() {
@@ -137,6 +145,9 @@ void GuardController::OfferTarget(GameEntity* candidate) {
         }
     }
     OfferedTarget = candidate;
+    // The guard hears it: a graph that listens declares the variable.
+    if (auto* heard = Machine().blackboard().GetVariable<engine::Ref<GameEntity>>(HeardVariableName))
+        heard->SetValue(engine::Ref<GameEntity>(candidate));
 }
 
 void GuardController::Activate() {
@@ -190,9 +201,7 @@ void GuardAwakener::SetAnimation(const std::string& name) {
     if (!Guard) throw engine::NullReferenceException("GuardAwakener '" + this->name() + "' has no guard");
     Guard->Activate();
     if (!Guard->Voice) throw engine::NullReferenceException("guard '" + Guard->name() + "' has no voice");
-    Guard->Voice->SetClip(WakeClip);
-    Guard->Voice->SetVolume(1.0f);
-    Guard->Voice->PlayDelayed(0.1f);
+    PlaySound(*Guard->Voice, WakeClip, 0.1f);
     GameEvents::remove_DestroyWallsRequested({this, &GuardAwakener::OnDestroyWalls});
     GameEvents::add_DestroyWallsRequested({this, &GuardAwakener::OnDestroyWalls});
     if (StateMachine) StateMachine->StartBehaviour();

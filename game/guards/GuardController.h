@@ -38,6 +38,11 @@ class GuardController : public engine::MonoBehaviour, public IGuardBody {
     static constexpr const char* StrikeName = "Strike";
     static constexpr const char* StartStateName = "Patrol";
     static constexpr const char* TargetVariableName = "Target";
+    // The graph's variable an accepted offer is written into: what the guard heard, for the
+    // hearing condition ("Check audio Sensor By Tag") to take.
+    static constexpr const char* HeardVariableName = "HeardEntity";
+    // The graph's variable that holds the guard's voice, for its tasks' sounds.
+    static constexpr const char* VoiceVariableName = "Voice";
     static constexpr const char* LockedTargetTag = "LockedTarget";
     static constexpr const char* RankedTargetTag = "RankedTarget";
     static constexpr const char* MinorTargetTag = "MinorTarget";

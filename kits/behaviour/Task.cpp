@@ -91,31 +91,42 @@ bool Task::Initialize() {
 }
 
 Status ActionTask::Execute() {
+    // An action that ended between two ticks (a path or a hub callback ended it) gives that result
+    // to the node still waiting on it, instead of starting over.
+    if (unreported_) {
+        unreported_ = false;
+        return status_;
+    }
+    executing_ = true;
     // A task that throws is logged and fails, so its graph goes on instead of waiting on an action
     // that will never end.
     try {
         if (status_ == Status::Running) {
             OnUpdate();
-            return status_;
+        } else if (!EnsureInitialized()) {
+            status_ = Status::Failure;
+        } else {
+            status_ = Status::Running;
+            startTime_ = graph() != nullptr ? graph()->time() : 0.0;
+            OnExecute();
         }
-        if (!EnsureInitialized()) return status_ = Status::Failure;
-        status_ = Status::Running;
-        startTime_ = graph() != nullptr ? graph()->time() : 0.0;
-        OnExecute();
     } catch (const std::exception& e) {
         engine::Debug::LogException(e, owner() != nullptr ? owner()->name() : name());
         EndAction(false);
     }
+    executing_ = false;
     return status_;
 }
 
 void ActionTask::EndAction(bool success) {
     if (status_ != Status::Running) return;
     status_ = success ? Status::Success : Status::Failure;
+    unreported_ = !executing_;
     OnStop();
 }
 
 void ActionTask::Interrupt() {
+    unreported_ = false;
     if (status_ == Status::Running) {
         status_ = Status::Resting;
         OnStop();

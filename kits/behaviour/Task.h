@@ -112,7 +112,8 @@ class ActionTask : public Task {
     // Game time since OnExecute, frozen while the graph is paused.
     float elapsedTime() const;
 
-    // Finishes the action; nothing when it is not running.
+    // Finishes the action; nothing when it is not running. Called between ticks (from a callback),
+    // the node running it gets the result at its next tick.
     void EndAction(bool success = true);
 
   protected:
@@ -124,6 +125,9 @@ class ActionTask : public Task {
   private:
     Status status_ = Status::Resting;
     double startTime_ = 0.0;
+    bool executing_ = false;
+    // Ended outside Execute: the next Execute reports the result once.
+    bool unreported_ = false;
 };
 
 // A condition: OnCheck at every evaluation (negated with the invert flag); OnEnable/OnDisable when it

@@ -8,6 +8,8 @@
 #include "game/guards/GuardController.h"
 #include "kits/behaviour/GraphOwner.h"
 
+#include <algorithm>
+
 namespace gloamwick::testing {
 namespace {
 
@@ -63,6 +65,67 @@ TEST_F(GuardRoom, TouchingAHiddenPlayerNeitherFreezesTheGuardNorCatchesHim) {
     Touch();
     EXPECT_NE(GuardBody().bodyType(), engine::RigidbodyType2D::Static) << "the guard walks on";
     EXPECT_EQ(State(), "Patrol") << "no catch";
+}
+
+TEST_F(GuardRoom, AGuardThatSeesThePlayerFromAStandstillRunsAtHimAndCatchesOnlyWithinReach) {
+    const engine::Vector3 guard = Warden().Position();
+    StandAt({guard.x, guard.y - 3.6f}); // in the cone, beyond the catch distance of 3
+    float distance = -1.0f;
+    for (int frames = 0; frames < 240 && distance < 0.0f; ++frames) {
+        Step();
+        if (!PlayerController::IsActive()) {
+            const engine::Vector3 at = Warden().Position();
+            distance = (Vector2(at.x, at.y) - Body().position()).magnitude();
+        }
+    }
+    ASSERT_GE(distance, 0.0f) << "caught; state " << State();
+    EXPECT_LE(distance, 3.0f) << "the guard ran at him first";
+    EXPECT_LT(Warden().Position().y, guard.y - 0.5f) << "it left its post";
+}
+
+TEST_F(GuardRoom, APlayerWhoHidesIsLookedForWhereHeWasLastSeenAndTheGuardRaisesTheAlarmThere) {
+    const engine::Vector3 guard = Warden().Position();
+    const Vector2 place(guard.x, guard.y - 3.8f); // in the cone, beyond reach
+    Motor().PlaceAt(FacingDirection::Right, engine::Vector3(place.x, place.y, 0.0f)); // looking east
+    int frames = 0;
+    while (State() != "Chase" && frames++ < 60)
+        Step();
+    ASSERT_EQ(State(), "Chase");
+    // He hides where he stands, as a hiding spot hides him.
+    Player().EnterExit(true);
+    GameEvents::RaiseHidingChanged(true, nullptr);
+    HubLog::Get().noises.clear();
+    frames = 0;
+    while (EnemyManager::Instance()->IsRegistered(&Warden()) && frames++ < 600)
+        Step();
+    ASSERT_FALSE(EnemyManager::Instance()->IsRegistered(&Warden())) << "the chase ended; " << State();
+    EXPECT_TRUE(PlayerController::IsActive()) << "a hidden player is not caught";
+    const engine::Vector3 at = Warden().Position();
+    EXPECT_LT((Vector2(at.x, at.y) - place).magnitude(), 1.0f) << "the guard went to his last place";
+    const engine::Vector3 facing =
+        Warden().TreeOwner->blackboard().GetValue<engine::Vector3>("LastSeenFacing");
+    EXPECT_EQ(Warden().Facing, Vector2(facing.x, facing.y)) << "and stands facing his last seen way";
+    EXPECT_NE(std::find(HubLog::Get().noises.begin(), HubLog::Get().noises.end(), 3.0f),
+              HubLog::Get().noises.end())
+        << "the alarm";
+    frames = 0;
+    while (State() != "Patrol" && frames++ < 600)
+        Step();
+    EXPECT_EQ(State(), "Patrol") << "back on its round after the search";
+}
+
+TEST_F(GuardRoom, AGuardThatCatchesOnSightStopsFaceToFaceAndEarnsThatAchievement) {
+    Controller().CatchesOnSight = true;
+    const engine::Vector3 guard = Warden().Position();
+    Body().SetPosition({guard.x, guard.y - 3.8f}); // beyond reach: the sight alone catches
+    int frames = 0;
+    while (PlayerController::IsActive() && frames++ < 60)
+        Step();
+    ASSERT_FALSE(PlayerController::IsActive()) << "caught on sight; " << State();
+    const engine::Vector3 at = Warden().Position();
+    EXPECT_GT((Vector2(at.x, at.y) - Body().position()).magnitude(), 3.0f);
+    Step(30);
+    EXPECT_EQ(Reported("FaceToFace"), 1);
 }
 
 TEST_F(GuardRoom, SeenChasedCaughtKnockedDownAndTheLevelReloads) {

@@ -49,6 +49,7 @@
 #include "game/gameplay/player/PlayerController.h"
 #include "game/gameplay/player/PlayerMotor.h"
 #include "game/gameplay/player/PlayerStates.h"
+#include "game/guards/GuardController.h"
 #include "game/input/ControlsManager.h"
 #include "game/localisation/Localization.h"
 #include "game/presentation/LevelEndPanel.h"
@@ -212,6 +213,12 @@ class LevelOne : public ::testing::Test {
         return nullptr;
     }
     LevelExit& Exit() { return *ExitObject()->GetComponent<LevelExit>(); }
+    // The chores' roads teleport the player across both rooms: the level's guards (LevelOneGuards_test)
+    // are taken off first, so that no round happens to catch him on the way.
+    void SendGuardsOff() {
+        for (GuardController* guard : engine::Object::FindObjectsOfType<GuardController>())
+            guard->gameObject()->SetActive(false);
+    }
     InteractionSensor& Sensor() {
         return *Player().gameObject()->GetComponentInChildren<InteractionSensor>();
     }
@@ -299,6 +306,7 @@ TEST_P(LevelOneRoad, TheCleanRoadFinishesLevelOneAndTheSaveKeepsItAfterARestart)
     engine::SceneManager::LoadSceneImmediate(kLevelOne);
     Step(5);
     ASSERT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), kLevelOne);
+    SendGuardsOff();
     // Rooms, walls, stains of several sizes, the tracker and the hidden exit.
     ASSERT_GE(Stain::Active().size(), 3u);
     std::vector<int> sizes;
@@ -434,6 +442,7 @@ TEST_F(LevelOne, TheCrateInTheWestRoomIsCarriedIntoTheBinWithTheCarryButton) {
     engine::SceneManager::LoadSceneImmediate(kLevelOne);
     Step(5);
     ASSERT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), kLevelOne);
+    SendGuardsOff();
     auto* crate = engine::GameObject::Find("Crate")->GetComponent<CarriableObject>();
     auto* bin = engine::GameObject::Find("Bin")->GetComponent<CarryInteractable>();
     ASSERT_TRUE(crate != nullptr && bin != nullptr);

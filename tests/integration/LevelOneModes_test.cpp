@@ -152,6 +152,7 @@ TEST_F(LevelOneModes, EachModeChangesWhatItListsWhenLevelOneStarts) {
 
 TEST_F(LevelOneModes, InTheEndlessDeliveryModeTheCrateComesBackAfterEachDeliveryUntilAKnockDownEndsTheRun) {
     Play(13);
+    SendGuardsOff();
     auto* crate = engine::GameObject::Find("Crate")->GetComponent<CarriableObject>();
     auto* bin = engine::GameObject::Find("Bin")->GetComponent<CarryInteractable>();
     auto& mode = dynamic_cast<DeliveryMode&>(*GameManager::Instance()->CurrentMode);

@@ -34,6 +34,7 @@ const std::vector<ArtRecipe>& ArtRecipes::All() {
          &InteractionArt::Make},
         {"level-objects", "the level's moving pieces: a wall piece that collapses and a barred gate",
          &LevelObjectArt::Make},
+        {"noise-ring", "the noise hint bubble: a pale ring of 4 units' radius", &GuardArt::NoiseRing},
     };
     return recipes;
 }

@@ -1,5 +1,10 @@
 #include "tools/artgen/GuardArt.h"
 
+#include "tools/artgen/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
 namespace gloamwick::artgen {
 
 namespace {
@@ -56,10 +61,33 @@ CharacterSheet GuardArt::Sheet() {
     };
     sheet.skins = {{"guard", {}}};
     sheet.animations = {
-        Still("idle", "stand"), Gait("walk", 0.6), Gait("run", 0.4), Still("stand", "stand"),
-        Still("talk", "stand"), Blow("reach"),     Blow("catch"),
+        Still("idle", "stand"),
+        Gait("walk", 0.6),
+        Gait("run", 0.4),
+        Still("stand", "stand"),
+        Still("talk", "stand"),
+        Blow("reach"),
+        Blow("catch"),
+        // A guard in reserve (the awakener): arms out when ready, standing once awake.
+        Still("ready", "reach"),
+        Still("awake", "stand"),
     };
     return sheet;
+}
+
+std::vector<ArtFile> GuardArt::NoiseRing() {
+    constexpr int size = 8 * kPixelsPerUnit;
+    Image image(size, size);
+    const float centre = (static_cast<float>(size) - 1.0f) / 2.0f;
+    const float radius = static_cast<float>(size) / 2.0f - 3.0f, width = 3.0f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = static_cast<float>(x) - centre, dy = static_cast<float>(y) - centre;
+            const float off = std::abs(std::sqrt(dx * dx + dy * dy) - radius);
+            const float a = std::clamp(1.0f - off / width, 0.0f, 1.0f);
+            image.Set(x, y, Rgba{236, 232, 210, static_cast<std::uint8_t>(std::lround(a * 220.0f))});
+        }
+    return {{"art/guard/noise_ring.png", image.EncodePng()}, SpriteFile("art/guard/noise_ring")};
 }
 
 } // namespace gloamwick::artgen

@@ -186,6 +186,18 @@ SoundBuffer MusicLevel() {
     return b;
 }
 
+// A guard's voice: a buzzing vowel (a saw with a softer octave under it and a breath of noise)
+// whose pitch glides as the word would.
+SoundBuffer Voice(unsigned seed, double length, double fromHz, double toHz, float breath) {
+    SoundBuffer b(kRate, length + 0.02);
+    Synth s(seed);
+    s.Tone(b, {0.0, length, 0.02, length * 0.4, 0.45f}, Wave::Saw, fromHz, toHz);
+    s.Tone(b, {0.0, length, 0.02, length * 0.4, 0.35f}, Wave::Triangle, fromHz / 2.0, toHz / 2.0);
+    s.Noise(b, {0.0, length * 0.6, 0.005, length * 0.3, breath}, 2600, 900);
+    b.Normalise(0.6f);
+    return b;
+}
+
 } // namespace
 
 const std::vector<SoundRecipe>& SoundRecipes::All() {
@@ -205,6 +217,14 @@ const std::vector<SoundRecipe>& SoundRecipes::All() {
         {"alarm.wav", "a guard's alarm (loops)", Alarm},
         {"hide.wav", "the player slips into a hiding spot", Hide},
         {"use.wav", "an interactable is used", Use},
+        {"guard_huh.wav", "a guard hears something (a rising \"huh?\")",
+         [] { return Voice(51, 0.32, 150, 230, 0.25f); }},
+        {"guard_hey.wav", "a guard spots the player (a sharp \"hey!\")",
+         [] { return Voice(52, 0.22, 260, 170, 0.4f); }},
+        {"guard_hmm.wav", "a guard gives up looking (a low \"hmm\")",
+         [] { return Voice(53, 0.5, 125, 110, 0.05f); }},
+        {"guard_wake.wav", "a guard in reserve wakes (a yawn)",
+         [] { return Voice(54, 0.8, 210, 115, 0.3f); }},
     };
     return recipes;
 }

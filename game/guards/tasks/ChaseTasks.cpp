@@ -107,8 +107,11 @@ void FollowPlayerTask::OnUpdate() {
         lost_ = 0.0f;
         grace_ = GraceSeconds;
         SlowDown();
+        // Only a path that crosses closed nodes sends the guard round to a spread place: a guard
+        // that saw the player from a standstill has no path yet and runs straight at him (it used
+        // to end the chase at once, at its own post, and strike from wherever the cone reached).
         const auto& path = mover.CurrentPath();
-        const bool openPath = path && pathfinding::PathUtilities::IsPathPossible(path->path, 1);
+        const bool openPath = !path || pathfinding::PathUtilities::IsPathPossible(path->path, 1);
         if ((playerEntity != nullptr && Target.value().get() == playerEntity) || openPath) {
             const engine::Vector2 facing =
                 player_->Animator ? player_->Animator->Direction : engine::Vector2::zero();

@@ -222,7 +222,9 @@ void GoToDestinationTask::OnExecute() {
     }
     mover.Speed = Speed.value();
     Arrived = false;
-    if (!mover.IsEnabled()) return;
+    // Only a switched-off mover keeps the guard waiting here: every stop (the look at the last
+    // waypoint among them) clears the mover's movement flag, which MoveTo below sets again.
+    if (!mover.enabled()) return;
     ArrivalTest();
     if (!isRunning()) return;
     GameEntity* target = Target.value().get();
@@ -366,8 +368,7 @@ void LookingTask::StartNextLook() {
     }
     LookEnd += look.Duration;
     if (engine::AudioSource* emitter = Emitter.value().get(); emitter != nullptr && !look.Sounds.empty()) {
-        emitter->SetClip(RandomClip(look.Sounds));
-        emitter->Play();
+        PlaySound(*emitter, RandomClip(look.Sounds));
     }
     SetAnimationState(mover, look.State);
 }
@@ -384,8 +385,7 @@ void LookingTask::OnUpdate() {
                                    !Looks[static_cast<std::size_t>(CurrentLook)].Sounds.empty();
         engine::AudioSource* emitter = Emitter.value().get();
         if (emitter != nullptr && EndClip.value() && !lookHasSounds) {
-            emitter->SetClip(EndClip.value());
-            emitter->Play();
+            PlaySound(*emitter, EndClip.value());
         }
     }
     Done = true;

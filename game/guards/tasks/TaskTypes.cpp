@@ -1,6 +1,8 @@
 #include "game/guards/tasks/TaskTypes.h"
 
 #include "engine/math/Random.h"
+#include "game/core/ISfxPlayer.h"
+#include "game/core/PersistentService.h"
 #include "game/gameplay/motion/GridPathMover.h"
 #include "game/guards/VisionSensor.h"
 #include "kits/behaviour/Blackboard.h"
@@ -32,6 +34,18 @@ bool Qualifies(const GameEntity* entity, const GameEntity* floor) {
 AudioClipPtr RandomClip(const AudioClipArray& clips) {
     if (clips.empty()) return nullptr;
     return clips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))];
+}
+
+void PlaySound(engine::AudioSource& source, const AudioClipPtr& clip, float delay) {
+    if (clip) source.SetClip(clip);
+    if (ISfxPlayer* audio = PersistentService<ISfxPlayer>()) {
+        audio->PlayEmitterOf(source.gameObject(), true, delay);
+        return;
+    }
+    if (delay > 0.0f)
+        source.PlayDelayed(delay);
+    else
+        source.Play();
 }
 
 } // namespace gloamwick

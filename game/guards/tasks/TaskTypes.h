@@ -29,5 +29,9 @@ GameEntity* EntityOn(engine::GameObject& object);
 bool Qualifies(const GameEntity* entity, const GameEntity* floor);
 // One clip of the array, each as likely; none for an empty array.
 AudioClipPtr RandomClip(const AudioClipArray& clips);
+// Plays `clip` (the source's own clip when none) on a guard's voice or another level source, after
+// `delay` seconds: through the audio service and the source's sound emitter, so the player's effect
+// volume holds; straight on the source where the game runs without an audio service.
+void PlaySound(engine::AudioSource& source, const AudioClipPtr& clip, float delay = 0.0f);
 
 } // namespace gloamwick

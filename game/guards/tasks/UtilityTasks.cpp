@@ -30,12 +30,9 @@ class PlayAudioTask : public behaviour::ActionTask {
             // A clip array bound or given plays one of its clips (an empty one plays nothing);
             // without one the emitter plays its own clip.
             if (Clips.isBound() || !clips.empty()) {
-                if (!clips.empty()) {
-                    emitter->SetClip(RandomClip(clips));
-                    emitter->Play();
-                }
+                if (!clips.empty()) PlaySound(*emitter, RandomClip(clips));
             } else {
-                emitter->Play();
+                PlaySound(*emitter, nullptr);
             }
         }
         EndAction(true);

@@ -85,10 +85,15 @@ TEST_F(Controller, OfferedTargetsReplaceOnlyWhatTheirTagsAllow) {
         GameEntity* candidate = Entity(c.candidateTag, c.candidateRank);
         controller->OfferTarget(candidate);
         EXPECT_EQ(controller->OfferedTarget.get() == candidate, c.taken);
+        // What the guard takes it hears: the graph's hearing condition reads it from there.
+        EXPECT_EQ(Machine(guard).blackboard().GetValue<EntityRef>(GuardController::HeardVariableName).get() ==
+                      candidate,
+                  c.taken);
     }
     GridPathMover* deaf = MakeGuard({2.5f, 2.5f});
     Of(deaf)->OfferTarget(Entity("Untagged", 0));
     EXPECT_FALSE(Of(deaf)->OfferedTarget) << "a guard that is not listening ignores every offer";
+    EXPECT_FALSE(Machine(deaf).blackboard().GetValue<EntityRef>(GuardController::HeardVariableName));
     Of(deaf)->Listening = true;
     Of(deaf)->OfferTarget(nullptr);
     EXPECT_FALSE(Of(deaf)->OfferedTarget);

@@ -30,7 +30,8 @@ class RecordedAchievements final : public engine::MonoBehaviour, public IAchieve
 };
 
 inline const char* kGuardMachine = R"({
-  "blackboard": [{"name": "Target", "type": "GameEntity"}, {"name": "Escaped", "type": "bool", "value": false}],
+  "blackboard": [{"name": "Target", "type": "GameEntity"}, {"name": "Escaped", "type": "bool", "value": false},
+                 {"name": "HeardEntity", "type": "GameEntity"}],
   "start": "Patrol",
   "states": [{"name": "Patrol"}, {"name": "Chase"}, {"name": "Charge"}, {"name": "Strike"}]
 })";

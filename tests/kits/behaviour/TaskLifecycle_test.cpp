@@ -85,6 +85,24 @@ TEST_F(TaskLifecycleTest, EndActionOnAFinishedActionDoesNothing) {
     EXPECT_TRUE(TakeTrace().empty());
 }
 
+TEST_F(TaskLifecycleTest, AnActionEndedBetweenTicksGivesItsResultToTheNextTickInsteadOfStartingOver) {
+    // As a path callback ends "Get Waypoint": the sequence goes on to its next child.
+    auto* owner = Own<BehaviourTreeOwner>("graphs/between.bt", Tree(R"([
+        {"id": "root", "type": "Sequence", "children": ["a", "b"]},
+        {"id": "a", "type": "Action", "task": {"type": "ScriptedAction", "fields": {"Label": "a", "Result": 2, "Updates": 1000}}},
+        {"id": "b", "type": "Action", "task": {"type": "ScriptedAction", "fields": {"Label": "b", "Result": 2, "Updates": 1000}}}])",
+                                                                    false));
+    Step();
+    auto* a = static_cast<ScriptedAction*>(owner->graph()->tasks()[0]);
+    EXPECT_EQ(TakeTrace(), (Lines{"a.Init", "a.Execute"}));
+    a->EndAction(true);
+    EXPECT_EQ(TakeTrace(), Lines{"a.Stop"});
+    Step();
+    EXPECT_EQ(TakeTrace(), (Lines{"b.Init", "b.Execute"})) << "a is not executed again";
+    Step();
+    EXPECT_EQ(TakeTrace(), Lines{"b.Update"});
+}
+
 TEST_F(TaskLifecycleTest, PausingCallsOnPauseAndFreezesElapsedTimeStoppingInterrupts) {
     auto* owner = Own<BehaviourTreeOwner>("graphs/pause.bt", Tree(R"([
         {"id": "root", "type": "Action", "task": {"type": "ScriptedAction",
