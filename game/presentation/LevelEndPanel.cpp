@@ -116,6 +116,8 @@ void LevelEndPanel::GoToNext(bool reportProgress) {
 
 void LevelEndPanel::Leave() {
     GameManager::LevelManager()->Save();
+    // The completed level stopped the game's clock; the menus and the next level run on it again.
+    engine::Ref<GameManager>(GameManager::Instance())->Resume();
     Select(nullptr);
     GameManager::SceneLoader()->LoadScene(SceneIndex::EndingIndex(), false, true, 0.0f, 0.1f);
 }
