@@ -107,13 +107,8 @@ class Soak : public GameBoot {
         return Until([&] { return ActiveHandle() != before && InLevel(level); }, 1200);
     }
 
-    // From the menus into `level`: level 1 through the main menu's play entry, the others as the level
-    // select loads them.
     void EnterLevel(int level, const std::string& where) {
-        if (level == 1)
-            MainMenu::Instance()->PlayFirstLevel();
-        else
-            GameManager::SceneLoader()->LoadScene(level, true, false, 0.0f, 0.0f);
+        LevelRoute::StartFromTheMenus(level);
         ASSERT_TRUE(Until([&] { return InLevel(level); }, 1200)) << where << ": the level did not load";
         Frames(5);
     }

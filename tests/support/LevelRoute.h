@@ -10,9 +10,13 @@
 #include "engine/content/ContentFolder.h"
 #include "engine/content/SceneManager.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameMode.h"
+#include "game/core/SceneLoader.h"
 #include "game/gameplay/interaction/InteractionSensor.h"
 #include "game/gameplay/level/LevelProgressTracker.h"
 #include "game/gameplay/player/PlayerController.h"
+#include "game/presentation/EntryMenuPage.h"
 #include "tests/support/ScriptedInput.h"
 #include "tests/support/StainSweep.h"
 
@@ -49,6 +53,17 @@ class LevelRoute {
   public:
     // `step` runs one frame (the caller may time it).
     LevelRoute(ScriptedInput& input, std::function<void()> step) : input_(input), step_(std::move(step)) {}
+
+    // From the menus into `level` in story mode: level 1 through the main menu's play entry, the
+    // others as the level select loads them.
+    static void StartFromTheMenus(int level) {
+        if (level == 1 && MainMenu::Instance() != nullptr) {
+            MainMenu::Instance()->PlayFirstLevel();
+            return;
+        }
+        GameManager::Instance()->SetMode(GameMode::Story);
+        GameManager::SceneLoader()->LoadScene(level, true, false, 0.0f, 0.0f);
+    }
 
     static PlayerController* Player() { return engine::Object::FindObjectOfType<PlayerController>(); }
     static LevelProgressTracker* Tracker() {
