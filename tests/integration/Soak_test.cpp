@@ -111,6 +111,12 @@ class Soak : public GameBoot {
         LevelRoute::StartFromTheMenus(level);
         ASSERT_TRUE(Until([&] { return InLevel(level); }, 1200)) << where << ": the level did not load";
         Frames(5);
+        // The player walks at once, wherever he came from.
+        const std::vector<SweepRow> rows = StainSweepRows();
+        if (rows.empty()) return;
+        route_.Sweep(30, false);
+        EXPECT_GT(LevelRoute::Player()->transform()->position().x, rows.front().start.x + 0.2f)
+            << where << ": the player does not take the stick";
     }
     void BackInTheMenus(const std::string& where) {
         ASSERT_TRUE(
