@@ -81,14 +81,20 @@ int StepToTheMenus() {
     return frames;
 }
 
-// The frame times of one run of the route, in microseconds.
-std::vector<double> RunRoute(bool cleaning) {
+// A fresh start of the game up to the menus, with a pad attached there (a few frames later).
+std::unique_ptr<gloamwick::testing::ScriptedInput> StartWithAPad() {
     StartTheGame();
     auto input = std::make_unique<gloamwick::testing::ScriptedInput>();
     StepToTheMenus();
     input->Attach(1);
     for (int i = 0; i < 3; ++i)
         Step();
+    return input;
+}
+
+// The frame times of one run of the route, in microseconds.
+std::vector<double> RunRoute(bool cleaning) {
+    auto input = StartWithAPad();
     engine::SceneManager::LoadSceneImmediate(1);
     for (int i = 0; i < 5; ++i)
         Step();
@@ -126,12 +132,7 @@ std::vector<double> RunLevel(int level) {
     std::vector<double> times;
     times.reserve(kFrames + 1000);
     while (times.size() < static_cast<std::size_t>(kFrames)) {
-        StartTheGame();
-        auto input = std::make_unique<gloamwick::testing::ScriptedInput>();
-        StepToTheMenus();
-        input->Attach(1);
-        for (int i = 0; i < 20; ++i)
-            Step();
+        auto input = StartWithAPad();
         auto timed = [&] {
             const auto from = std::chrono::steady_clock::now();
             Step();
