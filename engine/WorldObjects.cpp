@@ -1,6 +1,7 @@
 // The world's objects: handles, instance ids and the components in creation order.
 #include "engine/internal/World.h"
 
+#include "engine/WorldStats.h"
 #include "engine/internal/WorldState.h"
 
 #include <algorithm>
@@ -23,6 +24,11 @@ void World::RegisterObject(Object& object) {
     detail::objectSlots[slot].object = &object;
     object.handle_ = {slot, detail::objectSlots[slot].generation};
     object.instanceId_ = w.nextInstanceId++;
+}
+
+int WorldStats::liveObjects() {
+    // Slot 0 is no object's; a freed slot waits in the free list.
+    return static_cast<int>(detail::objectSlots.size() - 1 - W().freeSlots.size());
 }
 
 void World::UnregisterObject(Object& object) {

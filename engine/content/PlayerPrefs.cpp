@@ -293,4 +293,9 @@ void PlayerPrefs::Save() {
     if (S().unsaved) Persist();
 }
 
+bool PlayerPrefs::HasUnsavedChanges() {
+    Open();
+    return S().unsaved;
+}
+
 } // namespace engine

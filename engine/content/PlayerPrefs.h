@@ -26,6 +26,9 @@ class PlayerPrefs {
     static void DeleteAll();
     // Writes the store if a save has failed since; otherwise everything is on disk already.
     static void Save();
+    // True while a change is kept in memory only: its write failed (a full or read-only folder) or
+    // the store could not be read at the start, so nothing is written over it.
+    static bool HasUnsavedChanges();
 };
 
 } // namespace engine

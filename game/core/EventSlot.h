@@ -144,6 +144,12 @@ template <class Tag, class... Args> class EventSlot<EventHandler<Tag, Args...>> 
         latest_ = nullptr;
     }
 
+    int CountLocked() const override {
+        if (latest_ == nullptr) return 0;
+        return static_cast<int>(std::count_if(latest_->handlers.begin(), latest_->handlers.end(),
+                                              [](const Handler& h) { return h.IsAlive(); }));
+    }
+
     std::atomic<List*> published_{nullptr};
     std::atomic<List*> next_{nullptr};
     List* latest_ = nullptr; // read and written under the writers' lock only

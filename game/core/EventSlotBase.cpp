@@ -50,6 +50,14 @@ void EventSlotBase::ClearAll() {
     }
 }
 
+int EventSlotBase::CountAll() {
+    std::lock_guard guard(Lock());
+    int count = 0;
+    for (const EventSlotBase* slot : Slots())
+        count += slot->CountLocked();
+    return count;
+}
+
 namespace {
 // The hub tidies itself at the end of every frame and starts empty after an engine reset.
 [[maybe_unused]] const int sweepHook =

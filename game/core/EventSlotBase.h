@@ -23,6 +23,9 @@ class EventSlotBase {
     static void SweepAll();
     // Empties every slot; an engine reset is a new run of the game.
     static void ClearAll();
+    // The live subscriptions of every slot together, as the next raises would call them (the soak
+    // watches that the hub does not grow).
+    static int CountAll();
 
   protected:
     EventSlotBase();
@@ -32,6 +35,7 @@ class EventSlotBase {
     virtual void DropDeadLocked() = 0;
     virtual void SweepLocked() = 0;
     virtual void ClearLocked() = 0;
+    virtual int CountLocked() const = 0;
 
     static std::mutex& WritersLock();
 

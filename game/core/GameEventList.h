@@ -87,3 +87,6 @@ GLOAMWICK_GAME_EVENT(MessageClosed)
 GLOAMWICK_GAME_EVENT(MessageRequested, const std::vector<std::string>&)
 // 40: the level is cleaned to 100 percent (raised again on repeats).
 GLOAMWICK_GAME_EVENT(ProgressCompleted)
+// The saved progress could not be written (the user folder is full or cannot be written): the game
+// keeps it in memory and the next save tries again. Raised once until a save gets through.
+GLOAMWICK_GAME_EVENT(SaveFailed)

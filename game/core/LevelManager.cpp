@@ -4,6 +4,7 @@
 #include "engine/Debug.h"
 #include "engine/Ref.h"
 #include "engine/Serialization.h"
+#include "engine/content/PlayerPrefs.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/IAchievementReporter.h"
@@ -160,6 +161,11 @@ void LevelManager::Save() {
     engine::Debug::Log(std::string("LevelManager: saving; options validated: ") +
                        (record.Settings->Validated ? "true" : "false"));
     record.Save();
+    // A store that cannot be written keeps the record in memory and the next save tries again; the
+    // player is told once, until a save gets through.
+    const bool unsaved = engine::PlayerPrefs::HasUnsavedChanges();
+    if (unsaved && !toldUnsaved_) GameEvents::RaiseSaveFailed();
+    toldUnsaved_ = unsaved;
 }
 
 void LevelManager::MarkLevelCleaned() {

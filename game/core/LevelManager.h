@@ -71,6 +71,8 @@ class LevelManager : public engine::MonoBehaviour {
     LevelProgress& CurrentEntry();
 
     bool loading_ = false;
+    // The player has been told that the last save did not reach the disk.
+    bool toldUnsaved_ = false;
 };
 
 } // namespace gloamwick

@@ -116,6 +116,9 @@ void LevelEndPanel::GoToNext(bool reportProgress) {
 
 void LevelEndPanel::Leave() {
     GameManager::LevelManager()->Save();
+    // As on the way to the next level: the completed level stopped the game's clock and restricted
+    // the controls; the menus and the next level run on the clock with the controls free again.
+    GameEvents::RaiseResetRequested(false);
     Select(nullptr);
     GameManager::SceneLoader()->LoadScene(SceneIndex::EndingIndex(), false, true, 0.0f, 0.1f);
 }

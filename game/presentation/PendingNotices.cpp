@@ -8,6 +8,7 @@
 #include "engine/content/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/input/ControlsManager.h"
 #include "game/localisation/Localization.h"
@@ -21,6 +22,17 @@ void PendingNotices::Start() {
         [self = engine::Ref<PendingNotices>(this)](engine::Scene, engine::LoadSceneMode) {
             if (PendingNotices* notices = self.get()) notices->OnSceneLoaded();
         });
+    // A save at the very start (before this) may have failed already: its notice may be gone with
+    // the scene it was made in.
+    if (saveNoticeOpen_) StartCoroutine(ShowSaveNoticeAgain());
+}
+
+void PendingNotices::OnEnable() {
+    GameEvents::add_SaveFailed({this, &PendingNotices::OnSaveFailed});
+}
+
+void PendingNotices::OnDisable() {
+    GameEvents::remove_SaveFailed({this, &PendingNotices::OnSaveFailed});
 }
 
 void PendingNotices::OnDestroy() {
@@ -31,6 +43,20 @@ void PendingNotices::OnDestroy() {
 void PendingNotices::OnSceneLoaded() {
     showing_ = false;
     Open.clear();
+    if (saveNoticeOpen_) StartCoroutine(ShowSaveNoticeAgain());
+}
+
+engine::Coroutine PendingNotices::ShowSaveNoticeAgain() {
+    // Once the new scene has set up its own selection, which the popup gives back when confirmed.
+    co_await engine::WaitForSecondsRealtime(kSaveNoticeAgainDelay);
+    if (saveNoticeOpen_) OnSaveFailed();
+}
+
+void PendingNotices::OnSaveFailed() {
+    saveNoticeOpen_ = true;
+    ShowNotice(UiTextKey::SaveFailed, [self = engine::Ref<PendingNotices>(this)] {
+        if (PendingNotices* notices = self.get()) notices->saveNoticeOpen_ = false;
+    });
 }
 
 void PendingNotices::Add(const std::string& text, std::function<void()> callback) {

@@ -35,14 +35,22 @@ class PendingNotices : public engine::MonoBehaviour, public INoticePresenter {
     void Remove(NoticePopup* popup);
     void ShowNotice(UiTextKey text, std::function<void()> onConfirmed) override;
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void OnDestroy() override;
     void OnSceneLoaded();
+    // GameEvents::SaveFailed: the notice that the progress was not saved, shown again in the next
+    // scene when a scene change took it away before the player confirmed it.
+    void OnSaveFailed();
+    engine::Coroutine ShowSaveNoticeAgain();
+    static constexpr float kSaveNoticeAgainDelay = 0.25f;
     void VisitFields(engine::FieldVisitor& visitor) override;
 
   private:
     bool showing_ = false;
     int sceneLoadedToken_ = 0;
+    bool saveNoticeOpen_ = false;
 };
 
 // The popup of one notice: it blocks the game's input while open, takes the UI selection for its

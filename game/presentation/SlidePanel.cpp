@@ -99,6 +99,8 @@ void SlidePanel::LeaveLevel() {
     }
     engine::Ref<ControlsManager>(GameManager::ControlsManager())->DisableTouchControls();
     engine::Ref<LevelManager>(GameManager::LevelManager())->Save();
+    // The pause stopped the game's clock; the menus and the next level run on it again.
+    game->Resume();
     ClearSelection();
     engine::Ref<SceneLoader>(GameManager::SceneLoader())
         ->LoadScene(SceneIndex::EndingIndex(), false, true, 0.0f, 0.1f);
