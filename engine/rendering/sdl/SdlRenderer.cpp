@@ -6,6 +6,8 @@
 #include "engine/rendering/MaterialPropertyBlock.h"
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/Screen.h"
+#include "engine/rendering/Shader.h"
+#include "engine/rendering/sdl/ImageEffectPass.h"
 #include "engine/rendering/sdl/TextDrawer.h"
 #include "engine/rendering/sdl/UiOverlay.h"
 
@@ -52,6 +54,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
 
 SdlRenderer::~SdlRenderer() {
     text_.reset();
+    if (effectTexture_ != nullptr) SDL_DestroyTexture(effectTexture_);
     for (auto& [id, cached] : textures_)
         SDL_DestroyTexture(cached.texture);
 }
@@ -128,6 +131,52 @@ void SdlRenderer::DrawOne(const DrawList& list) {
             break;
         }
     }
+    if (!list.imageEffects.empty()) RunImageEffects(list);
+}
+
+void SdlRenderer::RunImageEffects(const DrawList& list) {
+    bool any = false;
+    for (const Material* material : list.imageEffects) {
+        if (ImageEffectPass::Knows(*material)) {
+            any = true;
+        } else {
+            const std::string name = material->shader() ? material->shader()->name() : std::string();
+            if (unknownEffects_.insert(name).second)
+                Debug::LogWarning("Rendering: the image effect of shader \"" + name +
+                                  "\" is not drawn (the back ends draw \"Hidden/GrayScale\", "
+                                  "\"Hidden/Vortex\" and \"Hidden/ColorCorrection\")");
+        }
+    }
+    if (!any) return;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    const int w = viewport.w, h = viewport.h;
+    if (w <= 0 || h <= 0) return;
+    effectPixels_.resize(static_cast<std::size_t>(w) * h);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, effectPixels_.data(), w * 4) != 0) {
+        if (!readBackFailed_)
+            Debug::LogError(std::string("Rendering: cannot read the picture back for its image effects: ") +
+                            SDL_GetError());
+        readBackFailed_ = true;
+        return;
+    }
+    for (const Material* material : list.imageEffects)
+        ImageEffectPass::Apply(*material, effectPixels_, w, h);
+    if (effectTexture_ == nullptr || effectWidth_ != w || effectHeight_ != h) {
+        if (effectTexture_ != nullptr) SDL_DestroyTexture(effectTexture_);
+        effectTexture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+        effectWidth_ = w;
+        effectHeight_ = h;
+        if (effectTexture_ == nullptr) {
+            Debug::LogError(std::string("Rendering: cannot make a texture: ") + SDL_GetError());
+            return;
+        }
+        SDL_SetTextureBlendMode(effectTexture_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(effectTexture_, SDL_ScaleModeNearest);
+    }
+    SDL_UpdateTexture(effectTexture_, nullptr, effectPixels_.data(), w * 4);
+    SDL_RenderCopy(renderer_, effectTexture_, nullptr, nullptr);
 }
 
 bool SdlRenderer::CopyRectangle(SDL_Texture* texture, const Texture2D& source, const SDL_Vertex (&c)[4]) {

@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct SDL_Renderer;
@@ -48,12 +50,19 @@ class SdlRenderer {
     void DrawLine(const CameraView& view, const DrawItem& item);
     void DrawText(const CameraView& view, const DrawItem& item);
     void DropUnused();
+    // The camera's image effects over what is drawn in the renderer's viewport.
+    void RunImageEffects(const DrawList& list);
 
     SDL_Renderer* renderer_;
     std::unordered_map<int, CachedTexture> textures_; // by the texture's instance id
     std::uint64_t frame_ = 0;
     std::unique_ptr<TextDrawer> text_;
     DrawList overlay_; // the UI's list, made again each frame
+    std::vector<Color32> effectPixels_;
+    SDL_Texture* effectTexture_ = nullptr; // the picture after its image effects, put back
+    int effectWidth_ = 0, effectHeight_ = 0;
+    std::unordered_set<std::string> unknownEffects_; // shaders already reported
+    bool readBackFailed_ = false;                    // reported once
 };
 
 } // namespace engine
