@@ -42,6 +42,14 @@ void TextureTransform(const DrawItem& item, Vector2& offset, Vector2& scale) {
     }
 }
 
+// The draw list's order: sorting layer, order, farther first, creation.
+bool DrawsBefore(const DrawItem& a, const DrawItem& b) {
+    if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.sequence < b.sequence;
+}
+
 // Frames a cached texture may go undrawn before it is let go.
 constexpr std::uint64_t kKeepUnused = 300;
 
@@ -115,23 +123,35 @@ void SdlRenderer::DrawOne(const DrawList& list) {
         SDL_RenderFillRect(renderer_, nullptr);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
+    // The world-space canvases this camera sees, each among the items where its sorting puts it.
+    worldItems_.clear();
+    if (view.cullingMask != 0) UiOverlay::BuildWorld(view.cullingMask, worldItems_);
+    std::size_t world = 0;
     for (const DrawItem& item : list.items) {
-        switch (item.kind) {
-        case DrawItem::Kind::Quad:
-            DrawQuad(view, item);
-            break;
-        case DrawItem::Kind::Mesh:
-            DrawMesh(view, item);
-            break;
-        case DrawItem::Kind::Line:
-            DrawLine(view, item);
-            break;
-        case DrawItem::Kind::Text:
-            DrawText(view, item);
-            break;
-        }
+        while (world < worldItems_.size() && DrawsBefore(worldItems_[world], item))
+            DrawItemOf(view, worldItems_[world++]);
+        DrawItemOf(view, item);
     }
+    while (world < worldItems_.size())
+        DrawItemOf(view, worldItems_[world++]);
     if (!list.imageEffects.empty()) RunImageEffects(list);
+}
+
+void SdlRenderer::DrawItemOf(const CameraView& view, const DrawItem& item) {
+    switch (item.kind) {
+    case DrawItem::Kind::Quad:
+        DrawQuad(view, item);
+        break;
+    case DrawItem::Kind::Mesh:
+        DrawMesh(view, item);
+        break;
+    case DrawItem::Kind::Line:
+        DrawLine(view, item);
+        break;
+    case DrawItem::Kind::Text:
+        DrawText(view, item);
+        break;
+    }
 }
 
 void SdlRenderer::RunImageEffects(const DrawList& list) {
