@@ -73,6 +73,7 @@ struct CameraView {
     bool clear = true;
     Color backgroundColor;
     Matrix4x4 worldToCamera;
+    int cullingMask = -1; // the object layers it sees (world-space canvases are drawn by it)
 
     // World point to screen pixels (x right, y down from the top-left corner), as back ends draw.
     Vector2 WorldToPixel(const Vector3& world) const;

@@ -110,6 +110,7 @@ void RenderSystem::Build(const Camera& camera, DrawList& out, bool keepOrder) {
     view.clear = camera.clearFlags() == CameraClearFlags::SolidColor;
     view.backgroundColor = camera.backgroundColor();
     view.worldToCamera = camera.worldToCameraMatrix();
+    view.cullingMask = camera.cullingMask();
     out.imageEffects.clear();
     for (const ImageEffect* effect : camera.imageEffects())
         if (const Material* material = effect->imageEffectMaterial()) out.imageEffects.push_back(material);

@@ -34,6 +34,19 @@ std::vector<std::shared_ptr<Shader>> BuiltIns() {
                                         {"_ShadowColor", T::Color, 0.0f, Color(0, 0, 0, 0.5f)},
                                         {"_ShadowOffsetX", T::Float, 0.0f, Color()},
                                         {"_ShadowOffsetY", T::Float, 0.0f, Color()}}),
+        // Camera image effects, drawn by the back ends as passes over the camera's picture: grey
+        // by "_Amount" (1 wholly grey), twisted round a centre in viewport units by "_Angle"
+        // degrees within the radii, and the colours' saturation (0 grey, 1 as they are).
+        std::make_shared<Shader>("Hidden/GrayScale",
+                                 std::vector<ShaderProperty>{{"_Amount", T::Float, 1.0f, Color()}}),
+        std::make_shared<Shader>("Hidden/Vortex",
+                                 std::vector<ShaderProperty>{{"_Angle", T::Float, 50.0f, Color()},
+                                                             {"_RadiusX", T::Float, 0.4f, Color()},
+                                                             {"_RadiusY", T::Float, 0.4f, Color()},
+                                                             {"_CenterX", T::Float, 0.5f, Color()},
+                                                             {"_CenterY", T::Float, 0.5f, Color()}}),
+        std::make_shared<Shader>("Hidden/ColorCorrection",
+                                 std::vector<ShaderProperty>{{"_Saturation", T::Float, 1.0f, Color()}}),
     };
 }
 

@@ -20,7 +20,7 @@ GLOAMWICK_CLASS(VortexEffect, MaterialImageEffect) {}
 GLOAMWICK_CLASS(ColorCorrectionEffect, MaterialImageEffect) {}
 
 namespace {
-// The effect's shader: the back ends draw no image passes, so it is its name and properties.
+// The effect's material, of the engine's image-effect shader (registered here should it lack one).
 std::shared_ptr<engine::Material> EffectMaterialOf(const char* shaderName,
                                                    std::vector<engine::ShaderProperty> properties) {
     std::shared_ptr<engine::Shader> shader = engine::Shader::Find(shaderName);

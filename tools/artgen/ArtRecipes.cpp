@@ -21,7 +21,7 @@ const std::vector<ArtRecipe>& ArtRecipes::All() {
         {"player", "the player: one atlas page and a skeleton for each of the five drawn facings",
          &PlayerArt::Make},
         {"test-room", "the test room: plank floor, wall block and a rug", &LevelArt::TestRoom},
-        {"dialogue", "the speech bubble of the conversations and the plate of its continue prompt",
+        {"dialogue", "the speech bubble of the conversations, the plate of its continue prompt and its icon",
          &DialogueArt::Bubble},
         {"stains", "the stains: dirt blots of 32, 48 and 64 pixels", &LevelArt::Stains},
         {"guard", "the night guard: one atlas page and a skeleton for each of the five drawn facings",

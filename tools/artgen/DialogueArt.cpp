@@ -4,6 +4,7 @@
 #include "tools/artgen/Image.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace gloamwick::artgen {
@@ -31,6 +32,22 @@ Image Panel(int width, int height, int radius) {
     return image;
 }
 
+// The continue prompt's icon: a dark arrowhead pointing on, drawn in the rim's ink so that it
+// shows on the light plate (the bubble tints it white, which keeps its own colours).
+Image ContinueIcon(int size) {
+    Image image(size, size);
+    const Rgba ink{46, 38, 52, 255};
+    const int margin = size / 5;
+    const int half = size / 2;
+    for (int y = margin; y < size - margin; ++y) {
+        // The arrowhead's width at this row: widest through the middle, a point at either end.
+        const int reach = half - margin - std::abs(y - half + (y < half ? 0 : 1));
+        for (int x = margin; x <= margin + 2 * reach && x < size - margin; ++x)
+            image.Set(x, y, ink);
+    }
+    return image;
+}
+
 } // namespace
 
 std::vector<ArtFile> DialogueArt::Bubble() {
@@ -41,6 +58,7 @@ std::vector<ArtFile> DialogueArt::Bubble() {
     };
     add("art/dialogue/bubble", Panel(124, 32, 6));
     add("art/dialogue/prompt_plate", Panel(12, 12, 5));
+    add("art/dialogue/continue_icon", ContinueIcon(16));
     return files;
 }
 

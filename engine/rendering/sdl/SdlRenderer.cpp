@@ -6,6 +6,8 @@
 #include "engine/rendering/MaterialPropertyBlock.h"
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/Screen.h"
+#include "engine/rendering/Shader.h"
+#include "engine/rendering/sdl/ImageEffectPass.h"
 #include "engine/rendering/sdl/TextDrawer.h"
 #include "engine/rendering/sdl/UiOverlay.h"
 
@@ -40,6 +42,14 @@ void TextureTransform(const DrawItem& item, Vector2& offset, Vector2& scale) {
     }
 }
 
+// The draw list's order: sorting layer, order, farther first, creation.
+bool DrawsBefore(const DrawItem& a, const DrawItem& b) {
+    if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.sequence < b.sequence;
+}
+
 // Frames a cached texture may go undrawn before it is let go.
 constexpr std::uint64_t kKeepUnused = 300;
 
@@ -52,6 +62,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
 
 SdlRenderer::~SdlRenderer() {
     text_.reset();
+    if (effectTexture_ != nullptr) SDL_DestroyTexture(effectTexture_);
     for (auto& [id, cached] : textures_)
         SDL_DestroyTexture(cached.texture);
 }
@@ -112,22 +123,80 @@ void SdlRenderer::DrawOne(const DrawList& list) {
         SDL_RenderFillRect(renderer_, nullptr);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
+    // The world-space canvases this camera sees, each among the items where its sorting puts it.
+    worldItems_.clear();
+    if (view.cullingMask != 0) UiOverlay::BuildWorld(view.cullingMask, worldItems_);
+    std::size_t world = 0;
     for (const DrawItem& item : list.items) {
-        switch (item.kind) {
-        case DrawItem::Kind::Quad:
-            DrawQuad(view, item);
-            break;
-        case DrawItem::Kind::Mesh:
-            DrawMesh(view, item);
-            break;
-        case DrawItem::Kind::Line:
-            DrawLine(view, item);
-            break;
-        case DrawItem::Kind::Text:
-            DrawText(view, item);
-            break;
+        while (world < worldItems_.size() && DrawsBefore(worldItems_[world], item))
+            DrawItemOf(view, worldItems_[world++]);
+        DrawItemOf(view, item);
+    }
+    while (world < worldItems_.size())
+        DrawItemOf(view, worldItems_[world++]);
+    if (!list.imageEffects.empty()) RunImageEffects(list);
+}
+
+void SdlRenderer::DrawItemOf(const CameraView& view, const DrawItem& item) {
+    switch (item.kind) {
+    case DrawItem::Kind::Quad:
+        DrawQuad(view, item);
+        break;
+    case DrawItem::Kind::Mesh:
+        DrawMesh(view, item);
+        break;
+    case DrawItem::Kind::Line:
+        DrawLine(view, item);
+        break;
+    case DrawItem::Kind::Text:
+        DrawText(view, item);
+        break;
+    }
+}
+
+void SdlRenderer::RunImageEffects(const DrawList& list) {
+    bool any = false;
+    for (const Material* material : list.imageEffects) {
+        if (ImageEffectPass::Knows(*material)) {
+            any = true;
+        } else {
+            const std::string name = material->shader() ? material->shader()->name() : std::string();
+            if (unknownEffects_.insert(name).second)
+                Debug::LogWarning("Rendering: the image effect of shader \"" + name +
+                                  "\" is not drawn (the back ends draw \"Hidden/GrayScale\", "
+                                  "\"Hidden/Vortex\" and \"Hidden/ColorCorrection\")");
         }
     }
+    if (!any) return;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    const int w = viewport.w, h = viewport.h;
+    if (w <= 0 || h <= 0) return;
+    effectPixels_.resize(static_cast<std::size_t>(w) * h);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, effectPixels_.data(), w * 4) != 0) {
+        if (!readBackFailed_)
+            Debug::LogError(std::string("Rendering: cannot read the picture back for its image effects: ") +
+                            SDL_GetError());
+        readBackFailed_ = true;
+        return;
+    }
+    for (const Material* material : list.imageEffects)
+        ImageEffectPass::Apply(*material, effectPixels_, w, h);
+    if (effectTexture_ == nullptr || effectWidth_ != w || effectHeight_ != h) {
+        if (effectTexture_ != nullptr) SDL_DestroyTexture(effectTexture_);
+        effectTexture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+        effectWidth_ = w;
+        effectHeight_ = h;
+        if (effectTexture_ == nullptr) {
+            Debug::LogError(std::string("Rendering: cannot make a texture: ") + SDL_GetError());
+            return;
+        }
+        SDL_SetTextureBlendMode(effectTexture_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(effectTexture_, SDL_ScaleModeNearest);
+    }
+    SDL_UpdateTexture(effectTexture_, nullptr, effectPixels_.data(), w * 4);
+    SDL_RenderCopy(renderer_, effectTexture_, nullptr, nullptr);
 }
 
 bool SdlRenderer::CopyRectangle(SDL_Texture* texture, const Texture2D& source, const SDL_Vertex (&c)[4]) {

@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct SDL_Renderer;
@@ -39,6 +41,7 @@ class SdlRenderer {
     // The texture as it was last applied (or as it is, the first time it is drawn).
     SDL_Texture* TextureFor(const Texture2D& texture, bool pointFilter);
     void DrawOne(const DrawList& list);
+    void DrawItemOf(const CameraView& view, const DrawItem& item);
     void DrawQuad(const CameraView& view, const DrawItem& item);
     // A textured rectangle as a scaled (and turned, and mirrored) copy: SDL's software renderer
     // maps textures onto triangles too coarsely for magnified pixel art, its copies are exact.
@@ -48,12 +51,20 @@ class SdlRenderer {
     void DrawLine(const CameraView& view, const DrawItem& item);
     void DrawText(const CameraView& view, const DrawItem& item);
     void DropUnused();
+    // The camera's image effects over what is drawn in the renderer's viewport.
+    void RunImageEffects(const DrawList& list);
 
     SDL_Renderer* renderer_;
     std::unordered_map<int, CachedTexture> textures_; // by the texture's instance id
     std::uint64_t frame_ = 0;
     std::unique_ptr<TextDrawer> text_;
-    DrawList overlay_; // the UI's list, made again each frame
+    DrawList overlay_;                 // the UI's list, made again each frame
+    std::vector<DrawItem> worldItems_; // the world-space canvases of the camera being drawn
+    std::vector<Color32> effectPixels_;
+    SDL_Texture* effectTexture_ = nullptr; // the picture after its image effects, put back
+    int effectWidth_ = 0, effectHeight_ = 0;
+    std::unordered_set<std::string> unknownEffects_; // shaders already reported
+    bool readBackFailed_ = false;                    // reported once
 };
 
 } // namespace engine

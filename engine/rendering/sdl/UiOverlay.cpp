@@ -7,6 +7,7 @@
 #include "engine/content/Texture2D.h"
 #include "engine/rendering/Font.h"
 #include "engine/rendering/GUI.h"
+#include "engine/rendering/RenderGeometry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -128,8 +129,11 @@ void InRect(DrawList& out, const Graphic& graphic, const RectTransform& rect, Co
     const Vector3 point(at.x + at.width * 0.5f * static_cast<float>(column),
                         at.yMax() - at.height * 0.5f * static_cast<float>(row), 0);
     const int em = graphic.shownFontSize();
-    const float size = (em > 0 ? static_cast<float>(em) : static_cast<float>(Font::kDefaultSize)) * scale *
-                       graphic.transform()->lossyScale().y;
+    float size = (em > 0 ? static_cast<float>(em) : static_cast<float>(Font::kDefaultSize)) * scale *
+                 graphic.transform()->lossyScale().y;
+    // In the world the canvas's own scale comes with its transform.
+    if (canvas != nullptr && canvas->isWorldSpace() && canvas->transform()->lossyScale().y != 0.0f)
+        size /= canvas->transform()->lossyScale().y;
     TextItem(out, graphic, text, color, point, size, anchor);
 }
 
@@ -160,25 +164,63 @@ void Centred(DrawList& out, const Graphic& graphic, Color color) {
     item.localToWorld = Matrix4x4::TRS(at, Quaternion::identity(), Vector3(1, scale.y, 1));
 }
 
-void Draw(DrawList& out, const Graphic& graphic) {
+// `inWorld`: on a world-space canvas, where only rect transforms place graphics.
+void Draw(DrawList& out, const Graphic& graphic, bool inWorld = false) {
     if (!graphic.isActiveAndEnabled()) return;
     Color color = graphic.color();
     color.a = CanvasGroup::EffectiveAlpha(*graphic.gameObject());
     if (color.a <= 0.0f) return;
     if (const auto* rect = graphic.GetComponent<RectTransform>())
         InRect(out, graphic, *rect, color);
-    else
+    else if (!inWorld)
         Centred(out, graphic, color);
 }
 
-void DrawBranch(DrawList& out, const GameObject& object) {
+void DrawBranch(DrawList& out, const GameObject& object, bool inWorld = false) {
     if (!object.activeInHierarchy()) return;
     for (const Graphic* graphic : object.GetComponents<Graphic>())
-        Draw(out, *graphic);
+        Draw(out, *graphic, inWorld);
     for (const auto& child : object.children())
-        DrawBranch(out, *child);
+        DrawBranch(out, *child, inWorld);
 }
 } // namespace
+
+void UiOverlay::BuildWorld(int cullingMask, std::vector<DrawItem>& out) {
+    out.clear();
+    struct Placed {
+        const Canvas* canvas;
+        Matrix4x4 toWorld;
+    };
+    std::vector<Placed> canvases;
+    for (const Canvas* canvas : Canvas::WorldRoots())
+        if ((cullingMask & (1 << (canvas->gameObject()->layer() & 31))) != 0)
+            canvases.push_back({canvas, RenderGeometry::LocalToWorld(*canvas->transform())});
+    if (canvases.empty()) return;
+    // In the renderers' drawing order: layer, order, farther first, creation.
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Placed& a, const Placed& b) {
+        const int la = a.canvas->ResolvedSortingLayer(), lb = b.canvas->ResolvedSortingLayer();
+        if (la != lb) return la < lb;
+        if (a.canvas->sortingOrder() != b.canvas->sortingOrder())
+            return a.canvas->sortingOrder() < b.canvas->sortingOrder();
+        if (a.toWorld(2, 3) != b.toWorld(2, 3)) return a.toWorld(2, 3) > b.toWorld(2, 3);
+        return a.canvas->drawSequence() < b.canvas->drawSequence();
+    });
+    DrawList branch;
+    for (const Placed& placed : canvases) {
+        branch.items.clear();
+        DrawBranch(branch, *placed.canvas->gameObject(), true);
+        for (DrawItem& item : branch.items) {
+            item.sortingLayer = placed.canvas->ResolvedSortingLayer();
+            item.sortingOrder = placed.canvas->sortingOrder();
+            item.depth = placed.toWorld(2, 3);
+            item.sequence = placed.canvas->drawSequence();
+            for (Vector3& corner : item.corners)
+                corner = placed.toWorld.MultiplyPoint(corner);
+            item.localToWorld = placed.toWorld * item.localToWorld;
+            out.push_back(std::move(item));
+        }
+    }
+}
 
 void UiOverlay::Build(int width, int height, DrawList& out) {
     out.items.clear();
@@ -192,6 +234,7 @@ void UiOverlay::Build(int width, int height, DrawList& out) {
     view.pixelWidth = width;
     view.pixelHeight = height;
     view.clear = false;
+    view.cullingMask = 0; // the screen's UI only: world-space canvases are the cameras'
     view.worldToCamera =
         Matrix4x4::TRS(Vector3(-w * 0.5f, -h * 0.5f, 0), Quaternion::identity(), Vector3(1, 1, 1));
 

@@ -17,6 +17,11 @@ class UiOverlay {
     // The overlay of the scene as it stands, for a screen of `width` × `height` pixels; no items
     // when there is no UI graphic.
     static void Build(int width, int height, DrawList& out);
+    // The graphics of the world-space canvases whose object's layer is in `cullingMask`, laid out as
+    // on a screen canvas in canvas units and carried into the world by each canvas's transform;
+    // every item carries its canvas's sorting (layer, order, z, creation), canvas by canvas in that
+    // order, each canvas's graphics in hierarchy order. Replaces what `out` held.
+    static void BuildWorld(int cullingMask, std::vector<DrawItem>& out);
 };
 
 } // namespace engine

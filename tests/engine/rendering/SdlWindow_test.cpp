@@ -7,9 +7,11 @@
 #include "engine/content/Texture2D.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Font.h"
+#include "engine/rendering/Material.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/RenderSystem.h"
 #include "engine/rendering/Screen.h"
+#include "engine/rendering/Shader.h"
 #include "engine/rendering/SpriteRenderer.h"
 #include "engine/rendering/TextMesh.h"
 #include "engine/rendering/sdl/SdlWindow.h"
@@ -165,6 +167,47 @@ class SdlWindowTest : public gloamwick::testing::TestWorld {
         text->transform()->SetPosition({0, -4, 0});
     }
 
+    // The window's next frame against the screenshot of the same frame; the count of the
+    // screenshot's text-coloured pixels in its lower part. `allowedUnmatched` pixels may be
+    // further off than the neighbours' tolerance.
+    int ExpectWindowShowsTheScreenshot(int allowedUnmatched = 0) {
+        RenderSystem::SetBackend(std::make_unique<WindowRenderBackend>(*window));
+        std::vector<Color32> shown;
+        window->CaptureNextFrame(&shown);
+        Step();
+        RenderSystem::SetBackend(nullptr);
+        if (shown.size() != 320u * 240u) {
+            ADD_FAILURE() << "the window could not be read back (" << window->driverName() << ")";
+            return 0;
+        }
+
+        SoftwareRenderTarget headless(320, 240);
+        headless.Draw(RenderSystem::currentFrame());
+        // The same frame, within a stated tolerance: the window's renderer (the GPU's, where there is
+        // one) may round an edge to the neighbouring pixel and blend a level or two apart. So every
+        // pixel of the window is within 24 levels per channel of the screenshot's pixel at the same
+        // place or at one of its eight neighbours, and at most 5 % of them differ at all.
+        auto close = [](Color32 a, Color32 b) {
+            return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) <= 24;
+        };
+        int unmatched = 0, different = 0, textPixels = 0;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x) {
+                const Color32 a = shown[static_cast<std::size_t>(y) * 320 + x], b = headless.PixelAt(x, y);
+                if (a != b) ++different;
+                if (y > 140 && b.r > 128 && b.b < 128) ++textPixels;
+                bool matched = false;
+                for (int dy = -1; dy <= 1 && !matched; ++dy)
+                    for (int dx = -1; dx <= 1 && !matched; ++dx)
+                        matched = close(
+                            a, headless.PixelAt(std::clamp(x + dx, 0, 319), std::clamp(y + dy, 0, 239)));
+                if (!matched) ++unmatched;
+            }
+        EXPECT_LE(unmatched, allowedUnmatched) << "renderer " << window->driverName();
+        EXPECT_LE(different, 320 * 240 / 20) << "renderer " << window->driverName();
+        return textPixels;
+    }
+
     static inline VirtualDisplay* display = nullptr;
     static inline std::string videoProblem;
     std::unique_ptr<SdlWindow> window;
@@ -175,39 +218,29 @@ TEST_F(SdlWindowTest, TheWindowShowsWhatTheHeadlessScreenshotShows) {
     EXPECT_EQ(Screen::width(), 320);
     EXPECT_EQ(Screen::height(), 240);
     BuildScene();
-    RenderSystem::SetBackend(std::make_unique<WindowRenderBackend>(*window));
-    std::vector<Color32> shown;
-    window->CaptureNextFrame(&shown);
-    Step();
-    RenderSystem::SetBackend(nullptr);
-    ASSERT_EQ(shown.size(), 320u * 240u)
-        << "the window could not be read back (" << window->driverName() << ")";
+    EXPECT_GT(ExpectWindowShowsTheScreenshot(), 200) << "the text was not drawn";
+}
 
-    SoftwareRenderTarget headless(320, 240);
-    headless.Draw(RenderSystem::currentFrame());
-    // The same frame, within a stated tolerance: the window's renderer (the GPU's, where there is
-    // one) may round an edge to the neighbouring pixel and blend a level or two apart. So every
-    // pixel of the window is within 24 levels per channel of the screenshot's pixel at the same
-    // place or at one of its eight neighbours, and at most 5 % of them differ at all.
-    auto close = [](Color32 a, Color32 b) {
-        return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) <= 24;
+// The camera's image effects: the window runs the same passes over its picture.
+TEST_F(SdlWindowTest, TheWindowTwistsAndGreysItsPictureAsTheScreenshotDoes) {
+    struct Effect final : ImageEffect {
+        explicit Effect(const char* shader) : material(std::make_shared<Material>(Shader::Find(shader))) {}
+        const Material* imageEffectMaterial() const override { return material.get(); }
+        std::shared_ptr<Material> material;
     };
-    int unmatched = 0, different = 0, textPixels = 0;
-    for (int y = 0; y < 240; ++y)
-        for (int x = 0; x < 320; ++x) {
-            const Color32 a = shown[static_cast<std::size_t>(y) * 320 + x], b = headless.PixelAt(x, y);
-            if (a != b) ++different;
-            if (y > 140 && b.r > 128 && b.b < 128) ++textPixels;
-            bool matched = false;
-            for (int dy = -1; dy <= 1 && !matched; ++dy)
-                for (int dx = -1; dx <= 1 && !matched; ++dx)
-                    matched =
-                        close(a, headless.PixelAt(std::clamp(x + dx, 0, 319), std::clamp(y + dy, 0, 239)));
-            if (!matched) ++unmatched;
-        }
-    EXPECT_GT(textPixels, 200) << "the text was not drawn";
-    EXPECT_EQ(unmatched, 0) << "renderer " << window->driverName();
-    EXPECT_LE(different, 320 * 240 / 20) << "renderer " << window->driverName();
+    Open(320, 240);
+    BuildScene();
+    Effect vortex("Hidden/Vortex"), grey("Hidden/GrayScale");
+    vortex.material->SetFloat("_Angle", 120.0f);
+    grey.material->SetFloat("_Amount", 0.5f);
+    Camera* camera = Camera::main() != nullptr ? Camera::main() : Object::FindObjectOfType<Camera>();
+    camera->AddImageEffect(&vortex);
+    camera->AddImageEffect(&grey);
+    // The twist takes an edge that the window's renderer rounded a pixel the other way and carries
+    // it round: one pixel in a thousand may land beyond a neighbour.
+    ExpectWindowShowsTheScreenshot(320 * 240 / 1000);
+    camera->RemoveImageEffect(&vortex);
+    camera->RemoveImageEffect(&grey);
 }
 
 TEST_F(SdlWindowTest, TheScreenFollowsTheWindowLetterboxedToTheContentsShape) {

@@ -18,6 +18,7 @@
 #include "game/presentation/CarryTargetMarkers.h"
 #include "game/presentation/DepthFromPosition.h"
 #include "game/presentation/FpsCounter.h"
+#include "game/presentation/GrayScaleEffect.h"
 #include "game/presentation/MaterialImageEffect.h"
 #include "game/presentation/PacingProp.h"
 #include "game/presentation/PulseScale.h"
@@ -198,6 +199,18 @@ TEST_F(PropEffectsTest, MaterialImageEffectPassesTheCameraImageThroughItsMateria
     Step();
     EXPECT_TRUE(engine::RenderSystem::currentFrame()[0].imageEffects.empty());
     EXPECT_TRUE(camera->imageEffects().empty());
+}
+
+TEST_F(PropEffectsTest, AGreyScaleEffectWithoutAMaterialMakesAWhollyGreyOne) {
+    engine::GameObject* go = Make("camera");
+    go->AddComponent<engine::Camera>();
+    auto* grey = go->AddComponent<GrayScaleEffect>();
+    Step();
+    ASSERT_EQ(engine::RenderSystem::currentFrame()[0].imageEffects.size(), 1u);
+    const engine::Material& material = *engine::RenderSystem::currentFrame()[0].imageEffects[0];
+    EXPECT_EQ(material.shader()->name(), GrayScaleEffect::ShaderName);
+    EXPECT_EQ(material.GetFloat("_Amount"), 1.0f);
+    EXPECT_EQ(grey->EffectMaterial.get(), &material);
 }
 
 class Carrier final : public engine::MonoBehaviour, public ControlledPlayer {
