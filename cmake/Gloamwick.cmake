@@ -81,7 +81,7 @@ endfunction()
 # a symbol of its own (cmake/UnitAnchor.h, included first); at build time cmake/RegistrationList.cmake
 # writes the symbols of the sources that register something when the program starts (a class, an
 # asset kind, a frame hook, ...: the forms are listed there) into NAME.registrations, one
-# --undefined=symbol a line. That list goes onto the link of every executable and check that links
+# -Wl,--undefined=symbol a line. That list goes onto the link of every executable and check that links
 # the library, directly or through others: the linker then takes those objects as if the program
 # called into each of them, and with them their registrations.
 function(gloamwick_registration_list name)
@@ -108,7 +108,8 @@ function(gloamwick_registration_list name)
     DEPENDS ${scanned} "${dir}/${name}.units" ${CMAKE_SOURCE_DIR}/cmake/RegistrationList.cmake
     COMMENT "Registration list of ${name}" VERBATIM)
   target_sources(${name} PRIVATE "${dir}/${name}.registrations")
-  target_link_options(${name} INTERFACE "LINKER:@${dir}/${name}.registrations")
+  # Read by the compiler driver (GCC and clang both), which hands each line to the linker.
+  target_link_options(${name} INTERFACE "@${dir}/${name}.registrations")
 endfunction()
 
 # gloamwick_fixed_address(TARGET): a test program is started once per test case, so it links at a

@@ -1,7 +1,7 @@
 # Writes one library's registration list at build time (cmake -P; see gloamwick_registration_list in
 # Gloamwick.cmake): UNITS names a file of "anchor|source" lines, one for each of the library's
-# sources; OUTPUT gets one --undefined=anchor line for each source that registers something when the
-# program starts. It runs again whenever one of the sources changes, so a registration added to a
+# sources; OUTPUT gets one -Wl,--undefined=anchor line for each source that registers something
+# when the program starts. It runs again whenever one of the sources changes, so a registration added to a
 # source already in the library is on the list at the next link.
 #
 # What counts as registering: a class, task, asset kind, state behaviour or blackboard type by its
@@ -18,7 +18,7 @@ foreach(unit IN LISTS units)
   list(GET parts 1 source)
   file(STRINGS "${source}" found REGEX "${registers}")
   if(found)
-    string(APPEND list "--undefined=${anchor}\n")
+    string(APPEND list "-Wl,--undefined=${anchor}\n")
   endif()
 endforeach()
 set(old "")
