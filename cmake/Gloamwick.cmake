@@ -73,7 +73,9 @@ function(gloamwick_library name)
   if(NOT GLOAMWICK_FUZZ)
     add_library(${name}_link_check SHARED ${CMAKE_SOURCE_DIR}/cmake/LinkCheck.cpp)
     target_link_libraries(${name}_link_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}>")
-    target_link_options(${name}_link_check PRIVATE LINKER:-z,defs LINKER:--no-gc-sections)
+    # Loaded by nothing, so it keeps no debug information: in the sanitizer build it would be
+    # gigabytes beside the programs.
+    target_link_options(${name}_link_check PRIVATE LINKER:-z,defs LINKER:--no-gc-sections LINKER:--strip-debug)
   endif()
 endfunction()
 
