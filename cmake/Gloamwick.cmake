@@ -73,6 +73,7 @@ function(gloamwick_library name)
   if(NOT GLOAMWICK_FUZZ)
     add_library(${name}_link_check SHARED ${CMAKE_SOURCE_DIR}/cmake/LinkCheck.cpp)
     target_link_libraries(${name}_link_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}>")
+    set_target_properties(${name}_link_check PROPERTIES GLOAMWICK_LINK_CHECK ON)
     # Loaded by nothing, so it keeps no debug information: in the sanitizer build it would be
     # gigabytes beside the programs.
     target_link_options(${name}_link_check PRIVATE LINKER:-z,defs LINKER:--no-gc-sections LINKER:--strip-debug)
@@ -110,8 +111,11 @@ function(gloamwick_registration_list name)
     DEPENDS ${scanned} "${dir}/${name}.units" ${CMAKE_SOURCE_DIR}/cmake/RegistrationList.cmake
     COMMENT "Registration list of ${name}" VERBATIM)
   target_sources(${name} PRIVATE "${dir}/${name}.registrations")
-  # Read by the compiler driver (GCC and clang both), which hands each line to the linker.
-  target_link_options(${name} INTERFACE "@${dir}/${name}.registrations")
+  # Read by the compiler driver (GCC and clang both), which hands each line to the linker. A link
+  # check takes its own library whole and leaves out the lists of the libraries below it (their own
+  # checks hold them).
+  target_link_options(${name} INTERFACE
+    "$<$<NOT:$<BOOL:$<TARGET_PROPERTY:GLOAMWICK_LINK_CHECK>>>:@${dir}/${name}.registrations>")
 endfunction()
 
 # gloamwick_fixed_address(TARGET): a test program is started once per test case, so it links at a
