@@ -28,6 +28,8 @@ Settings& S() {
     return settings;
 }
 
+std::uint64_t sortingLayerListVersion = 1;
+
 bool ValidLayer(int layer) {
     return layer >= 0 && layer < ProjectSettings::kLayerCount;
 }
@@ -80,6 +82,10 @@ void ProjectSettings::SetSortingLayers(std::vector<std::string> names) {
     if (std::find(names.begin(), names.end(), "Default") == names.end())
         names.insert(names.begin(), "Default");
     S().sortingLayers = std::move(names);
+    ++sortingLayerListVersion;
+}
+std::uint64_t ProjectSettings::sortingLayersVersion() {
+    return sortingLayerListVersion;
 }
 int ProjectSettings::SortingLayerIndex(std::string_view name) {
     const auto& layers = S().sortingLayers;
@@ -97,6 +103,7 @@ void ProjectSettings::SetBuildScenes(std::vector<BuildScene> scenes) {
 
 void ProjectSettings::Reset() {
     S() = Settings{};
+    ++sortingLayerListVersion;
 }
 
 } // namespace engine

@@ -36,6 +36,9 @@ class ProjectSettings {
     static const std::vector<std::string>& sortingLayers();
     static void SetSortingLayers(std::vector<std::string> names);
     static int SortingLayerIndex(std::string_view name); // -1 when unknown
+    // Goes up each time the list of sorting layers is set or reset, so that a renderer checks its
+    // layer's place by name only when the list changed.
+    static std::uint64_t sortingLayersVersion();
 
     static const std::vector<BuildScene>& buildScenes();
     static void SetBuildScenes(std::vector<BuildScene> scenes);

@@ -31,6 +31,7 @@ void Renderer::SetSortingLayerName(std::string_view name) {
     }
     sortingLayerName_ = std::string(name);
     sortingLayerIndex_ = index;
+    sortingLayersSeen_ = ProjectSettings::sortingLayersVersion();
 }
 
 int Renderer::sortingLayerID() const {
@@ -46,16 +47,17 @@ void Renderer::SetSortingLayerID(int id) {
     }
     sortingLayerName_ = layers[id];
     sortingLayerIndex_ = id;
+    sortingLayersSeen_ = ProjectSettings::sortingLayersVersion();
 }
 
 int Renderer::ResolvedSortingLayer() const {
-    const auto& layers = ProjectSettings::sortingLayers();
-    if (sortingLayerIndex_ >= 0 && sortingLayerIndex_ < static_cast<int>(layers.size()) &&
-        layers[sortingLayerIndex_] == sortingLayerName_)
-        return sortingLayerIndex_;
-    // The project's list changed since: find the name again (a layer that went is drawn as Default).
+    // Asked for every renderer every frame: the name is looked up again only when the project's
+    // list changed since (a layer that went is drawn as Default).
+    const std::uint64_t version = ProjectSettings::sortingLayersVersion();
+    if (sortingLayersSeen_ == version) return sortingLayerIndex_;
     const int index = ProjectSettings::SortingLayerIndex(sortingLayerName_);
     sortingLayerIndex_ = index < 0 ? 0 : index;
+    sortingLayersSeen_ = version;
     return sortingLayerIndex_;
 }
 
@@ -126,6 +128,7 @@ void Renderer::OnDisable() {
 void Renderer::VisitFields(FieldVisitor& v) {
     Behaviour::VisitFields(v);
     v.Field("sortingLayerName", sortingLayerName_);
+    sortingLayersSeen_ = 0; // the name may be new: found again when next drawn
     // Content naming a layer the project does not have is a content error, not a silent Default.
     if (ProjectSettings::SortingLayerIndex(sortingLayerName_) < 0)
         throw std::invalid_argument("there is no sorting layer \"" + sortingLayerName_ + "\"");

@@ -68,6 +68,7 @@ class Renderer : public Behaviour {
   private:
     std::string sortingLayerName_ = "Default";
     mutable int sortingLayerIndex_ = 0;
+    mutable std::uint64_t sortingLayersSeen_ = 0; // the project's list that the index was found in
     int sortingOrder_ = 0;
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<bool> ownMaterial_;

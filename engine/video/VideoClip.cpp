@@ -19,7 +19,8 @@ std::shared_ptr<VideoClip> VideoClip::Load(std::span<const std::uint8_t> bytes, 
     clip->bytes_.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     clip->SetAssetPath(contentPath);
     try {
-        internal::VideoDecoder decoder(clip->bytes_);
+        const std::unique_ptr<internal::VideoDecoder> opened = internal::VideoDecoder::Open(clip->bytes_);
+        internal::VideoDecoder& decoder = *opened;
         clip->width_ = decoder.width();
         clip->height_ = decoder.height();
         clip->frameRate_ = decoder.frameRate();

@@ -68,7 +68,7 @@ AudioSource* VideoPlayer::GetTargetAudioSource(unsigned short track) const {
 void VideoPlayer::Open() const {
     if (decoder_ || !clip_) return;
     try {
-        decoder_ = std::make_unique<internal::VideoDecoder>(clip_->bytes());
+        decoder_ = internal::VideoDecoder::Open(clip_->bytes());
     } catch (const std::runtime_error& e) {
         // The clip decoded when it loaded; a failure now is logged and shows nothing.
         Debug::LogError("VideoPlayer: " + clip_->assetPath() + ": " + e.what());

@@ -142,9 +142,27 @@ void QuietLibraries() {
     (void)quiet;
 }
 
+// The decoder on FFmpeg.
+class FfmpegDecoder final : public VideoDecoder {
+  public:
+    explicit FfmpegDecoder(const std::string& bytes);
+
+    int width() const override;
+    int height() const override;
+    double frameRate() const override;
+    double length() const override;
+    bool hasAudio() const override;
+    bool PictureAt(double seconds, std::vector<Color32>& pixels) override;
+    bool DecodeAudio(std::vector<float>& samples, int& channels, int& frequency) override;
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
 } // namespace
 
-struct VideoDecoder::State {
+struct FfmpegDecoder::State {
     const std::string& bytes;
     Track video;
     AVFrame* current = av_frame_alloc();
@@ -189,28 +207,26 @@ struct VideoDecoder::State {
     }
 };
 
-VideoDecoder::VideoDecoder(const std::string& bytes)
+FfmpegDecoder::FfmpegDecoder(const std::string& bytes)
     : state_((QuietLibraries(), std::make_unique<State>(bytes))) {
     if (state_->video.index < 0) throw std::runtime_error("it has no picture track");
     if (width() <= 0 || height() <= 0) throw std::runtime_error("its pictures have no size");
 }
 
-VideoDecoder::~VideoDecoder() = default;
-
-int VideoDecoder::width() const {
+int FfmpegDecoder::width() const {
     return state_->video.codec->width;
 }
-int VideoDecoder::height() const {
+int FfmpegDecoder::height() const {
     return state_->video.codec->height;
 }
 
-double VideoDecoder::frameRate() const {
+double FfmpegDecoder::frameRate() const {
     const AVStream* s = state_->video.format->streams[state_->video.index];
     const AVRational rate = s->avg_frame_rate.num > 0 ? s->avg_frame_rate : s->r_frame_rate;
     return rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0.0;
 }
 
-double VideoDecoder::length() const {
+double FfmpegDecoder::length() const {
     const AVFormatContext* f = state_->video.format;
     if (f->duration != AV_NOPTS_VALUE && f->duration > 0)
         return static_cast<double>(f->duration) / AV_TIME_BASE;
@@ -220,11 +236,11 @@ double VideoDecoder::length() const {
     return 0.0;
 }
 
-bool VideoDecoder::hasAudio() const {
+bool FfmpegDecoder::hasAudio() const {
     return av_find_best_stream(state_->video.format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) >= 0;
 }
 
-bool VideoDecoder::PictureAt(double seconds, std::vector<Color32>& pixels) {
+bool FfmpegDecoder::PictureAt(double seconds, std::vector<Color32>& pixels) {
     State& s = *state_;
     if (s.hasCurrent && seconds + 1e-6 < s.currentTime) s.Rewind();
     // Step on while the next picture is due by `seconds`; the first picture shows from the start.
@@ -252,7 +268,7 @@ bool VideoDecoder::PictureAt(double seconds, std::vector<Color32>& pixels) {
     return true;
 }
 
-bool VideoDecoder::DecodeAudio(std::vector<float>& samples, int& channels, int& frequency) {
+bool FfmpegDecoder::DecodeAudio(std::vector<float>& samples, int& channels, int& frequency) {
     Track audio(state_->bytes, AVMEDIA_TYPE_AUDIO);
     if (audio.index < 0) return false;
     channels = audio.codec->ch_layout.nb_channels;
@@ -302,3 +318,9 @@ bool VideoDecoder::DecodeAudio(std::vector<float>& samples, int& channels, int& 
 }
 
 } // namespace engine::internal
+
+// What the engine looks up when it loads the module; the only symbol the module shows.
+extern "C" __attribute__((visibility("default"))) engine::internal::VideoDecoder*
+gloamwick_open_video_decoder(const std::string& bytes) {
+    return new engine::internal::FfmpegDecoder(bytes);
+}
