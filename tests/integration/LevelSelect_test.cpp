@@ -28,7 +28,9 @@
 #include "game/core/Settings.h"
 #include "game/gameplay/motion/DirectionalSpineAnimator.h"
 #include "game/gameplay/player/PlayerController.h"
+#include "game/platform/LeaderboardId.h"
 #include "game/platform/PlatformProgress.h"
+#include "game/platform/PlatformServices.h"
 #include "game/presentation/BlinkingCanvasGroup.h"
 #include "game/presentation/EntryMenuPage.h"
 #include "game/presentation/LevelEndPanel.h"
@@ -214,16 +216,23 @@ TEST_F(LevelSelectTest, TheModesPageRefusesWhatTheLevelLacksAndFillsItsLinesFrom
         EXPECT_EQ(results.Entries[mode - 1]->IsInteractable(), !blocked) << "mode " << mode;
     }
 
+    // A time of the player's on mode 3's board of the desktop's local platform.
+    ASSERT_TRUE(GameManager::PlatformServices()->ReportIfSignedIn(LeaderboardId::Mode03, 61250));
+    Step(2);
     engine::EventSystem& system = *engine::EventSystem::current();
     system.SetSelectedGameObject(results.Entries[2]->gameObject()); // mode 3
     Step();
     EXPECT_EQ(GameManager::Instance()->Mode, 3);
     Step(55);
     EXPECT_FALSE(results.Requested); // asked only a second after the highlight
-    Step(8);
-    EXPECT_TRUE(results.Requested);
+    Step(6);
+    ASSERT_TRUE(results.Requested);
     engine::GameObject* title = results.Record->Title->gameObject();
-    EXPECT_NE(title->GetComponent<BlinkingCanvasGroup>(), nullptr);
+    // The platform answers a frame later with the player's best, and the loading title stops.
+    Step(3);
+    EXPECT_EQ(results.Lines[1]->text(), "61250 ms");
+    EXPECT_EQ(title->GetComponent<BlinkingCanvasGroup>(), nullptr);
+    // A platform with other players' lines fills them all.
     GameEvents::RaiseMessageRequested({"1. Wren   1:02", "2. Ash   1:10", "3. Moss   1:31"});
     Step();
     EXPECT_EQ(results.Lines[0]->text(), "1. Wren   1:02");
