@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/social/Achievement.h"
+#include "engine/social/SocialCallbacks.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,6 +26,13 @@ class ISocialPlatform {
                              std::function<void(bool success)> callback) = 0;
     // The local user's achievements; an empty list when there are none or the user is not signed in.
     virtual void LoadAchievements(std::function<void(std::vector<Achievement>)> callback) = 0;
+    // The local user's scores on `board`, in the order reported; an empty list when there are none,
+    // the user is not signed in, or the platform keeps no scores to read back.
+    virtual void LoadScores(const std::string& board,
+                            std::function<void(std::vector<std::int64_t>)> callback) {
+        (void)board;
+        if (callback) SocialCallbacks::Later(1, [callback = std::move(callback)] { callback({}); });
+    }
 
     virtual void ShowAchievementsUI() = 0;
     // Whether the platform shows its own banner when an achievement is completed.

@@ -111,6 +111,18 @@ void LocalSocialPlatform::LoadAchievements(std::function<void(std::vector<Achiev
         });
 }
 
+void LocalSocialPlatform::LoadScores(const std::string& board,
+                                     std::function<void(std::vector<std::int64_t>)> callback) {
+    if (!callback) return;
+    std::vector<std::int64_t> scores;
+    if (authenticated_)
+        if (auto it = state_.scores.find(board); it != state_.scores.end()) scores = it->second;
+    SocialCallbacks::Later(
+        1, [alive = std::weak_ptr<bool>(alive_), callback = std::move(callback), scores = std::move(scores)] {
+            if (!alive.expired()) callback(scores);
+        });
+}
+
 void LocalSocialPlatform::ShowAchievementsUI() {
     ++screenCount_;
     if (!authenticated_) {

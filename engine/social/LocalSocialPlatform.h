@@ -30,6 +30,9 @@ class LocalSocialPlatform final : public ISocialPlatform {
     void ReportScore(std::int64_t score, const std::string& board,
                      std::function<void(bool)> callback) override;
     void LoadAchievements(std::function<void(std::vector<Achievement>)> callback) override;
+    // Every score kept for the board, oldest first.
+    void LoadScores(const std::string& board,
+                    std::function<void(std::vector<std::int64_t>)> callback) override;
     void ShowAchievementsUI() override;
     void ShowDefaultAchievementCompletionBanner(bool value) override { banners_ = value; }
 

@@ -62,6 +62,12 @@ void Social::LoadAchievements(std::function<void(std::vector<Achievement>)> call
     if (callback) SocialCallbacks::Later(1, [callback = std::move(callback)] { callback({}); });
 }
 
+void Social::LoadScores(const std::string& board, std::function<void(std::vector<std::int64_t>)> callback) {
+    if (auto* platform = Active()) return platform->LoadScores(board, std::move(callback));
+    NoPlatform("loading the scores");
+    if (callback) SocialCallbacks::Later(1, [callback = std::move(callback)] { callback({}); });
+}
+
 void Social::ShowAchievementsUI() {
     if (auto* platform = Active()) return platform->ShowAchievementsUI();
     NoPlatform("the achievements screen");

@@ -26,6 +26,7 @@ class Social {
     static void ReportScore(std::int64_t score, const std::string& board,
                             std::function<void(bool success)> callback);
     static void LoadAchievements(std::function<void(std::vector<Achievement>)> callback);
+    static void LoadScores(const std::string& board, std::function<void(std::vector<std::int64_t>)> callback);
     static void ShowAchievementsUI();
 };
 

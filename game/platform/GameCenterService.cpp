@@ -37,7 +37,7 @@ void GameCenterService::ReportProgressNow(const std::string& identifier, double 
 }
 
 void GameCenterService::ReportScore(const std::string& boardName, int score, LeaderboardId) {
-    SendScore(score, kIdentifierPrefix + boardName);
+    SendScore(score, LeaderboardIdentifier(boardName));
 }
 
 void GameCenterService::ReportScoreNow(std::int64_t score, const std::string& identifier) {

@@ -18,6 +18,9 @@ class GameCenterService final : public SocialPlatformBackend {
 
   protected:
     std::string AchievementIdentifier(AchievementId id) const override;
+    std::string LeaderboardIdentifier(const std::string& boardName) const override {
+        return kIdentifierPrefix + boardName;
+    }
     void ReportProgressNow(const std::string& identifier, double percent) override;
     void ReportScoreNow(std::int64_t score, const std::string& identifier) override;
 };

@@ -32,8 +32,12 @@ void PlatformBackend7::RequestLeaderboardText(LeaderboardId mode, int level) {
         GameEvents::RaiseMessageRequested({});
         return;
     }
-    const std::string unit = DisplayKind == LeaderboardInfo::kMilliseconds ? kTimeUnit : "";
-    GameEvents::RaiseMessageRequested({"", ResultText(result) + unit, ""});
+    GameEvents::RaiseMessageRequested(ResultMessage(result, DisplayKind));
+}
+
+std::vector<std::string> PlatformBackend7::ResultMessage(int result, int displayKind) {
+    const std::string unit = displayKind == LeaderboardInfo::kMilliseconds ? kTimeUnit : "";
+    return {"", ResultText(result) + unit, ""};
 }
 
 } // namespace gloamwick

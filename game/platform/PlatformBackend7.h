@@ -1,6 +1,9 @@
 #pragma once
 #include "game/platform/IPlatformBackend.h"
 
+#include <string>
+#include <vector>
+
 namespace gloamwick {
 
 // The back-end of platform type 7: no platform behind it. Its leaderboard is the player's own best
@@ -12,6 +15,10 @@ class PlatformBackend7 final : public IPlatformBackend {
 
     // Set by ShowLeaderboard; a result of kind LeaderboardInfo::kMilliseconds gets kTimeUnit.
     int DisplayKind = 0;
+
+    // The answer that shows one best result: three parts (empty, the result, empty), the result
+    // followed by kTimeUnit when it is of kind LeaderboardInfo::kMilliseconds.
+    static std::vector<std::string> ResultMessage(int result, int displayKind);
 
     void Init() override { initialized_ = true; }
     bool IsAuthenticated() override { return true; }

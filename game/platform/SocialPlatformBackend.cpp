@@ -2,7 +2,11 @@
 
 #include "engine/Debug.h"
 #include "engine/social/Social.h"
+#include "game/core/GameEvents.h"
+#include "game/platform/LeaderboardInfo.h"
 #include "game/platform/NotImplementedException.h"
+#include "game/platform/PlatformBackend7.h"
+#include "game/platform/PlatformServices.h"
 
 #include <algorithm>
 
@@ -80,6 +84,28 @@ std::function<void(bool)> SocialPlatformBackend::ProgressAnswer(const std::strin
             log(success);
             if (success && percent >= 100.0 && !alive.expired()) done_.insert(identifier);
         };
+}
+
+void SocialPlatformBackend::ShowLeaderboard(LeaderboardId mode, int level, int, int) {
+    if (mode == LeaderboardId::Story) return;
+    RequestLeaderboardText(mode, level);
+}
+
+void SocialPlatformBackend::RequestLeaderboardText(LeaderboardId mode, int) {
+    const LeaderboardInfo row = PlatformServices::Leaderboards.at(static_cast<std::size_t>(mode));
+    engine::Social::LoadScores(LeaderboardIdentifier(ToString(mode)),
+                               [alive = std::weak_ptr<bool>(alive_), row](std::vector<std::int64_t> scores) {
+                                   if (alive.expired()) return;
+                                   if (scores.empty()) {
+                                       GameEvents::RaiseMessageRequested({});
+                                       return;
+                                   }
+                                   const auto best = row.SortOrder == LeaderboardInfo::kHigherIsBetter
+                                                         ? std::ranges::max(scores)
+                                                         : std::ranges::min(scores);
+                                   GameEvents::RaiseMessageRequested(PlatformBackend7::ResultMessage(
+                                       static_cast<int>(best), row.DisplayKind));
+                               });
 }
 
 void SocialPlatformBackend::ShowAchievements() {

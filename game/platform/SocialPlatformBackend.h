@@ -27,8 +27,12 @@ class SocialPlatformBackend : public IPlatformBackend {
     bool IsAchievementDone(AchievementId id) override;
     // Counted achievements go to the platform as the share of the goal reached.
     void ReportSteps(int kind, int count, int goal, AchievementId id) override;
-    void ShowLeaderboard(LeaderboardId, int, int, int) override {}
-    void RequestLeaderboardText(LeaderboardId, int) override {}
+    // Story mode shows nothing; any other mode answers as RequestLeaderboardText.
+    void ShowLeaderboard(LeaderboardId mode, int level, int sortOrder, int displayKind) override;
+    // The player's best score on the mode's board as the platform keeps it (its boards are by mode,
+    // so the level does not change the answer), in the form of PlatformBackend7::ResultMessage; no
+    // parts when the board has no score. The answer comes a frame or more later.
+    void RequestLeaderboardText(LeaderboardId mode, int level) override;
     void ShowLeaderboards() override {}
     bool Initialized() override;
     void SetInitialized(bool value) override;
@@ -49,6 +53,8 @@ class SocialPlatformBackend : public IPlatformBackend {
     void SendScore(std::int64_t score, const std::string& identifier);
 
     virtual std::string AchievementIdentifier(AchievementId id) const = 0;
+    // The platform's identifier of the board of that name.
+    virtual std::string LeaderboardIdentifier(const std::string& boardName) const = 0;
     // The back-end's own report, made while signed in; it logs its own lines.
     virtual void ReportProgressNow(const std::string& identifier, double percent) = 0;
     virtual void ReportScoreNow(std::int64_t score, const std::string& identifier) = 0;

@@ -16,6 +16,7 @@ class SocialService final : public SocialPlatformBackend {
 
   protected:
     std::string AchievementIdentifier(AchievementId id) const override { return ToString(id); }
+    std::string LeaderboardIdentifier(const std::string& boardName) const override { return boardName; }
     void ReportProgressNow(const std::string& identifier, double percent) override;
     void ReportScoreNow(std::int64_t score, const std::string& identifier) override;
 };

@@ -4,7 +4,9 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Serialization.h"
+#include "engine/content/Texture2D.h"
 #include "engine/rendering/Material.h"
+#include "kits/skeleton/SkeletonData.h"
 #include "kits/skeleton/SkeletonRenderer.h"
 
 namespace skeleton {
@@ -41,9 +43,22 @@ void SkeletonCustomMaterials::OnDisable() {
     RemoveSlotMaterials();
 }
 
+namespace {
+// A page drawn in place of another keeps that page's filtering: pixel art stays crisp in every look.
+void MatchPageFilter(const SkeletonData* data, const AtlasMaterialEntry& entry) {
+    if (data == nullptr || entry.replacementMaterial == nullptr) return;
+    const std::shared_ptr<engine::Texture2D> replacement = entry.replacementMaterial->mainTexture();
+    if (replacement == nullptr) return;
+    for (const AtlasPage& page : data->pages())
+        if (page.name == entry.pageName && page.texture != nullptr)
+            replacement->SetFilterMode(page.texture->filterMode());
+}
+} // namespace
+
 void SkeletonCustomMaterials::ApplyAtlasMaterials() {
     for (const AtlasMaterialEntry& e : AtlasMaterials) {
         if (e.overrideDisabled) continue;
+        MatchPageFilter(TargetRenderer->skeletonDataAsset().get(), e);
         if (!TargetRenderer->SetPageMaterial(e.pageName, e.replacementMaterial))
             engine::Debug::LogWarning("Skeleton materials on \"" + gameObject()->name() +
                                       "\": no atlas page \"" + e.pageName + "\"");

@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/Application.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/content/SceneManager.h"
@@ -221,6 +222,10 @@ class LevelOne : public ::testing::Test {
     }
     InteractionSensor& Sensor() {
         return *Player().gameObject()->GetComponentInChildren<InteractionSensor>();
+    }
+    static bool Playing(const char* emitter) {
+        engine::GameObject* object = engine::GameObject::Find(emitter);
+        return object != nullptr && object->GetComponent<engine::AudioSource>()->isPlaying();
     }
 
     void Tap(engine::GamepadButton button) {
@@ -455,6 +460,7 @@ TEST_F(LevelOne, TheCrateInTheWestRoomIsCarriedIntoTheBinWithTheCarryButton) {
     const RoadLog& road = RoadLog::Get();
     EXPECT_NE(std::ranges::find(road.pressed, ActionCode::Secondary), road.pressed.end());
     ASSERT_EQ(CarriedObjectHolder::Current.get(), crate);
+    EXPECT_TRUE(Playing("Crate Lift Sound")) << "the first pick-up's own sound";
 
     // Carried on to the bin, which now offers itself in the use slot; the carry button puts it in.
     ASSERT_TRUE(
@@ -464,6 +470,7 @@ TEST_F(LevelOne, TheCrateInTheWestRoomIsCarriedIntoTheBinWithTheCarryButton) {
     Tap(engine::GamepadButton::X);
     EXPECT_EQ(road.delivered, 1);
     EXPECT_FALSE(CarriedObjectHolder::IsCarrying());
+    EXPECT_TRUE(Playing("Bin Sound")) << "the bin sounds as the crate goes in";
     Step(2);
     EXPECT_EQ(engine::GameObject::Find("Crate"), nullptr) << "used up by the delivery";
     // The delivery is no cleaning: the level's goal is where it was.

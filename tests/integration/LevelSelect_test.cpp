@@ -1,14 +1,17 @@
 // The level select of the real menu scene with scripted controller input: the story page opens on
 // the level the player left, confirm picks it in story mode and the level loads through the
 // interstitial; the modes page of a level refuses what the level does not offer and fills its lines
-// from the leaderboard's answer; the looks page stores the chosen look; and the whole loop from the
-// menu through level 1 back to the menu, where level 2 is open and chosen. Pictures of the pages
-// in English and German are kept as artefacts.
+// from the leaderboard's answer; the looks page stores the chosen look, which the player wears in level 1
+// after a restart; and the whole loop from the menu through level 1 back to the menu, where level 2 is open
+// and chosen. Pictures of the pages in English and German are kept as artefacts.
 #include "tests/integration/GameBoot.h"
 #include "tests/support/ScriptedInput.h"
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/content/Resources.h"
+#include "engine/content/Texture2D.h"
+#include "engine/rendering/Material.h"
 #include "engine/rendering/sdl/Screenshots.h"
 #include "engine/social/LocalSocialPlatform.h"
 #include "engine/ui/Button.h"
@@ -23,13 +26,18 @@
 #include "game/core/ProgressRecord.h"
 #include "game/core/SceneLoader.h"
 #include "game/core/Settings.h"
+#include "game/gameplay/motion/DirectionalSpineAnimator.h"
+#include "game/gameplay/player/PlayerController.h"
+#include "game/platform/LeaderboardId.h"
 #include "game/platform/PlatformProgress.h"
+#include "game/platform/PlatformServices.h"
 #include "game/presentation/BlinkingCanvasGroup.h"
 #include "game/presentation/EntryMenuPage.h"
 #include "game/presentation/LevelEndPanel.h"
 #include "game/presentation/ResultsScreen.h"
 #include "game/presentation/StoryLevelPage.h"
 #include "game/presentation/TintedMenuPage.h"
+#include "kits/skeleton/SkeletonAnimation.h"
 
 #include <filesystem>
 #include <vector>
@@ -208,16 +216,23 @@ TEST_F(LevelSelectTest, TheModesPageRefusesWhatTheLevelLacksAndFillsItsLinesFrom
         EXPECT_EQ(results.Entries[mode - 1]->IsInteractable(), !blocked) << "mode " << mode;
     }
 
+    // A time of the player's on mode 3's board of the desktop's local platform.
+    ASSERT_TRUE(GameManager::PlatformServices()->ReportIfSignedIn(LeaderboardId::Mode03, 61250));
+    Step(2);
     engine::EventSystem& system = *engine::EventSystem::current();
     system.SetSelectedGameObject(results.Entries[2]->gameObject()); // mode 3
     Step();
     EXPECT_EQ(GameManager::Instance()->Mode, 3);
     Step(55);
     EXPECT_FALSE(results.Requested); // asked only a second after the highlight
-    Step(8);
-    EXPECT_TRUE(results.Requested);
+    Step(6);
+    ASSERT_TRUE(results.Requested);
     engine::GameObject* title = results.Record->Title->gameObject();
-    EXPECT_NE(title->GetComponent<BlinkingCanvasGroup>(), nullptr);
+    // The platform answers a frame later with the player's best, and the loading title stops.
+    Step(3);
+    EXPECT_EQ(results.Lines[1]->text(), "61250 ms");
+    EXPECT_EQ(title->GetComponent<BlinkingCanvasGroup>(), nullptr);
+    // A platform with other players' lines fills them all.
     GameEvents::RaiseMessageRequested({"1. Wren   1:02", "2. Ash   1:10", "3. Moss   1:31"});
     Step();
     EXPECT_EQ(results.Lines[0]->text(), "1. Wren   1:02");
@@ -282,6 +297,26 @@ TEST_F(LevelSelectTest, AChosenLookIsStoredAndStillWornAfterARestart) {
     Boot();
     EXPECT_EQ(GameManager::Settings()->Current.SelectedItem, 4);
     EXPECT_EQ(PlatformProgress::CurrentLookIndex(), 4);
+
+    // Level 1 draws him in it: whichever way he faces, the skeleton shown has the look's page in
+    // place of its own.
+    engine::SceneManager::LoadSceneImmediate(1);
+    Step(10);
+    const auto look = engine::Resources::Load<engine::Material>("art/player/player_look04.mat");
+    ASSERT_NE(look, nullptr);
+    auto* player = engine::Object::FindObjectOfType<PlayerController>();
+    ASSERT_NE(player, nullptr);
+    auto& animator = *player->GetComponent<DirectionalSpineAnimator>();
+    for (const engine::Vector2 facing : {engine::Vector2(1, 0), engine::Vector2(0, 1), engine::Vector2(1, 1),
+                                         engine::Vector2(1, -1), engine::Vector2(0, -1)}) {
+        animator.SetDirection(facing);
+        Step();
+        ASSERT_NE(animator.Current.get(), nullptr);
+        EXPECT_EQ(animator.Current->PageMaterial("player"), look) << animator.Current->gameObject()->name();
+    }
+    EXPECT_EQ(look->mainTexture()->filterMode(), engine::FilterMode::Point) << "as crisp as his own page";
+    std::filesystem::create_directories("screenshots");
+    EXPECT_TRUE(engine::Screenshots::Capture("screenshots/level1-look4.png"));
     EXPECT_EQ(log.Count(engine::LogType::Exception), 0);
 }
 

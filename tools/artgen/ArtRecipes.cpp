@@ -18,7 +18,9 @@ ArtFile SpriteFile(const std::string& path) {
 
 const std::vector<ArtRecipe>& ArtRecipes::All() {
     static const std::vector<ArtRecipe> recipes{
-        {"player", "the player: one atlas page and a skeleton for each of the five drawn facings",
+        {"player",
+         "the player: one atlas page and a skeleton for each of the five drawn facings, and the "
+         "looks: a page and a material each",
          &PlayerArt::Make},
         {"test-room", "the test room: plank floor, wall block and a rug", &LevelArt::TestRoom},
         {"dialogue", "the speech bubble of the conversations, the plate of its continue prompt and its icon",

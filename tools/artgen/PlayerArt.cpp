@@ -27,18 +27,35 @@ SkeletonFile::Animation Gait(std::string name, double duration, const std::strin
 
 } // namespace
 
-std::vector<ArtFile> CharacterSheet::Draw() const {
-    Atlas atlas(frameSize, frameSize, static_cast<int>(frames.size()), static_cast<int>(views.size()));
-    // Regions by view, then by frame name.
-    std::vector<std::map<std::string, Region>> regions(views.size());
-    for (std::size_t v = 0; v < views.size(); ++v)
-        for (const Frame& frame : frames) {
-            Image image(frameSize, frameSize);
+namespace {
+
+// Every frame of every view of `sheet` in `look`, on one page; the regions by view, then by frame name.
+Atlas DrawAtlas(const CharacterSheet& sheet, const Look& look,
+                std::vector<std::map<std::string, Region>>& regions) {
+    Atlas atlas(sheet.frameSize, sheet.frameSize, static_cast<int>(sheet.frames.size()),
+                static_cast<int>(sheet.views.size()));
+    regions.assign(sheet.views.size(), {});
+    for (std::size_t v = 0; v < sheet.views.size(); ++v)
+        for (const CharacterSheet::Frame& frame : sheet.frames) {
+            Image image(sheet.frameSize, sheet.frameSize);
             Pose pose = frame.pose;
-            pose.facing = views[v].facing;
+            pose.facing = sheet.views[v].facing;
             DrawFigure(image, look, pose);
             regions[v][frame.attachment] = atlas.Add(image);
         }
+    return atlas;
+}
+
+} // namespace
+
+std::vector<unsigned char> CharacterSheet::DrawPage(const Look& other) const {
+    std::vector<std::map<std::string, Region>> regions;
+    return DrawAtlas(*this, other, regions).page().EncodePng();
+}
+
+std::vector<ArtFile> CharacterSheet::Draw() const {
+    std::vector<std::map<std::string, Region>> regions;
+    const Atlas atlas = DrawAtlas(*this, look, regions);
 
     std::vector<ArtFile> files;
     const std::string page = folder + "/" + name + ".png";
@@ -149,6 +166,52 @@ CharacterSheet PlayerArt::Sheet() {
         Still("wave", "pose"),
     };
     return sheet;
+}
+
+std::vector<Look> PlayerArt::Looks() {
+    const Look base = Sheet().look;
+    // Each look another coat and cap; face, hair, shoes and the rim stay the caretaker's own.
+    auto dressed = [&](Rgba body, Rgba sleeve, Rgba cap, Rgba brim) {
+        Look look = base;
+        look.body = body;
+        look.sleeve = sleeve;
+        look.cap = cap;
+        look.brim = brim;
+        return look;
+    };
+    return {
+        base,
+        dressed({168, 40, 48, 255}, {136, 30, 38, 255}, {240, 236, 224, 255}, {190, 186, 176, 255}),
+        dressed({36, 52, 112, 255}, {28, 40, 90, 255}, {214, 52, 44, 255}, {160, 30, 30, 255}),
+        dressed({104, 112, 48, 255}, {84, 90, 38, 255}, {240, 140, 40, 255}, {190, 96, 24, 255}),
+        dressed({110, 52, 112, 255}, {88, 40, 90, 255}, {150, 226, 190, 255}, {90, 170, 140, 255}),
+        dressed({120, 122, 128, 255}, {96, 98, 104, 255}, {236, 120, 170, 255}, {190, 80, 130, 255}),
+        dressed({206, 164, 52, 255}, {170, 132, 40, 255}, {52, 110, 206, 255}, {34, 74, 160, 255}),
+        dressed({34, 86, 52, 255}, {26, 68, 40, 255}, {236, 222, 180, 255}, {190, 170, 124, 255}),
+        dressed({40, 38, 46, 255}, {30, 28, 36, 255}, {230, 186, 60, 255}, {180, 136, 36, 255}),
+        dressed({110, 170, 220, 255}, {86, 140, 188, 255}, {220, 60, 60, 255}, {170, 40, 40, 255}),
+        dressed({228, 228, 232, 255}, {196, 196, 204, 255}, {120, 70, 180, 255}, {86, 48, 140, 255}),
+    };
+}
+
+std::vector<ArtFile> PlayerArt::Make() {
+    const CharacterSheet sheet = Sheet();
+    std::vector<ArtFile> files = sheet.Draw();
+    const std::vector<Look> looks = Looks();
+    for (std::size_t k = 0; k < looks.size(); ++k) {
+        const std::string number = (k < 10 ? "0" : "") + std::to_string(k);
+        std::string page = sheet.folder + "/" + sheet.name + ".png";
+        if (k > 0) {
+            page = sheet.folder + "/" + sheet.name + "_look" + number + ".png";
+            files.push_back({page, sheet.DrawPage(looks[k])});
+        }
+        const std::string material = "{\"shader\": \"Skeleton/Default\", \"textures\": [{\"name\": "
+                                     "\"_MainTex\", \"texture\": {\"asset\": \"" +
+                                     page + "\"}}]}\n";
+        files.push_back({sheet.folder + "/" + sheet.name + "_look" + number + ".mat",
+                         std::vector<unsigned char>(material.begin(), material.end())});
+    }
+    return files;
 }
 
 } // namespace gloamwick::artgen

@@ -34,12 +34,19 @@ struct CharacterSheet {
 
     // The atlas page and one skeleton per view.
     std::vector<ArtFile> Draw() const;
+    // The atlas page drawn in another look: the same frames in the same cells, so that it can stand
+    // in for the page under every skeleton of the sheet.
+    std::vector<unsigned char> DrawPage(const Look& other) const;
 };
 
 class PlayerArt {
   public:
     static CharacterSheet Sheet();
-    static std::vector<ArtFile> Make() { return Sheet().Draw(); }
+    // The looks the looks page offers, by item number; look 0 is the sheet's own.
+    static std::vector<Look> Looks();
+    // The sheet, then a page for every look but the first and a material for every look (the page
+    // a look's skeleton materials put in place of the player's page).
+    static std::vector<ArtFile> Make();
 };
 
 } // namespace gloamwick::artgen

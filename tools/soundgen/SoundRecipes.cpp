@@ -48,6 +48,27 @@ SoundBuffer Footstep(unsigned seed, double thumpHz) {
     return b;
 }
 
+// A step on hard tiles: a short bright click with little body.
+SoundBuffer TileStep(unsigned seed, double clickHz) {
+    SoundBuffer b(kRate, 0.08);
+    Synth s(seed);
+    s.Noise(b, {0.0, 0.05, 0.001, 0.04, 0.7f}, 4200, 2500);
+    s.Tone(b, {0.0, 0.03, 0.001, 0.025, 0.5f}, Wave::Triangle, clickHz, clickHz * 0.8);
+    b.Normalise(0.55f);
+    return b;
+}
+
+// What the player carries knocking about at a step: two quick wooden taps.
+SoundBuffer CarryRattle() {
+    SoundBuffer b(kRate, 0.14);
+    Synth s(44);
+    s.Tone(b, {0.0, 0.04, 0.001, 0.035, 0.5f}, Wave::Square, 330, 300);
+    s.Tone(b, {0.06, 0.05, 0.001, 0.04, 0.4f}, Wave::Square, 280, 250);
+    s.Noise(b, {0.0, 0.12, 0.001, 0.08, 0.3f}, 1600, 900);
+    b.Normalise(0.45f);
+    return b;
+}
+
 SoundBuffer Wipe() {
     // A cloth swish that loops while the player cleans: it rises and falls back to silence.
     SoundBuffer b(kRate, 0.45);
@@ -209,6 +230,9 @@ const std::vector<SoundRecipe>& SoundRecipes::All() {
         {"ui_confirm.wav", "a choice is confirmed", UiConfirm},
         {"footstep_01.wav", "a footstep", [] { return Footstep(41, 110); }},
         {"footstep_02.wav", "another footstep", [] { return Footstep(42, 95); }},
+        {"footstep_tile_01.wav", "a footstep on tiles", [] { return TileStep(45, 880); }},
+        {"footstep_tile_02.wav", "another footstep on tiles", [] { return TileStep(46, 760); }},
+        {"carry_rattle.wav", "what the player carries knocks at a step", CarryRattle},
         {"wipe.wav", "a wipe of the cleaning cloth (loops while cleaning)", Wipe},
         {"wipe_back.wav", "the cloth wiped back the other way", WipeBack},
         {"mop_idle.wav", "the mop held ready, not wiping (loops)", MopIdle},

@@ -66,6 +66,12 @@ class LocalSocialPlatformTest : public gloamwick::testing::TestWorld {
         return loaded;
     }
 
+    std::vector<std::int64_t> Scores(const std::string& board) {
+        std::vector<std::int64_t> loaded{-1};
+        Social::LoadScores(board, [&](std::vector<std::int64_t> list) { loaded = std::move(list); });
+        Step();
+        return loaded;
+    }
     fs::path folder;
 };
 
@@ -82,7 +88,7 @@ TEST_F(LocalSocialPlatformTest, SignsInOneFrameAfterAsking) {
     EXPECT_EQ(answers, (std::vector<bool>{true, true}));
 }
 
-TEST_F(LocalSocialPlatformTest, KeepsTheStateInTheUserFolderAcrossARestart) {
+TEST_F(LocalSocialPlatformTest, KeepsTheStateInTheUserFolderAcrossARestartAndReadsTheScoresBack) {
     Install();
     ASSERT_TRUE(SignIn());
     std::vector<bool> answers;
@@ -102,6 +108,13 @@ TEST_F(LocalSocialPlatformTest, KeepsTheStateInTheUserFolderAcrossARestart) {
     const std::string text = ReadFile(folder / "social.json");
     EXPECT_NE(text.find("61250"), std::string::npos);
     EXPECT_NE(text.find("58000"), std::string::npos);
+    EXPECT_EQ(Scores("Mode03"), (std::vector<std::int64_t>{61250, 58000}))
+        << "read back in the order reported";
+    EXPECT_TRUE(Scores("Mode13").empty()) << "a board without scores";
+
+    engine::Engine::Reset();
+    Install(); // not signed in: nothing to read
+    EXPECT_TRUE(Scores("Mode03").empty());
 }
 
 TEST_F(LocalSocialPlatformTest, ByDefaultItKeepsTheStateInThePlayersDataFolder) {
