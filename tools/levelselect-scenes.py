@@ -43,34 +43,39 @@ def label(name, x, y, w, h, key, size=34, align=None, anchor=(0.5,0.5), id=None,
 W=460  # page spacing in the strip
 # ---------------------------------------------------------------- story page
 N=20
-cards=[]
-for i in range(N):
-    n=i+1
-    cards.append(obj("Level %02d"%n,[rt(0.5,0.5,-i*W,0,420,330), {"type":"CanvasGroup"},
+# One page's card: the thumbnail, the name and number, the line under them and the completion badge,
+# with the record the pages and the modes page read. `tag` keeps the ids of each page's cards apart.
+def level_card(name, i, thumbnail, nameKey, tag="", id=None):
+    r=lambda what: "%s%s%d"%(what, tag, i)
+    return obj(name,[rt(0.5,0.5,-i*W,0,420,330), {"type":"CanvasGroup"},
         img("art/ui/panel.sprite", sliced=True),
-        {"id":"rec%d"%i,"type":"PageEntryRecord","fields":{
-            "Title":{"ref":"recTitle%d"%i},"Backdrop":{"ref":"recBack%d"%i},
-            "Lines":[{"ref":"recLineA%d"%i},{"ref":"recLineB%d"%i}],
-            "FirstLabel":{"ref":"recFirst%d"%i},"SecondLabel":{"ref":"recSecond%d"%i},
-            "ResultsPosition":{"x":0,"y":-10,"z":0},"Badge":{"ref":"recBadge%d"%i}}}],
-        [obj("Thumbnail",[rt(0.5,1,0,-20,384,216,px=0.5,py=1), img("art/ui/levels/level_%02d.sprite"%n)]),
-         obj("Backdrop",[rt(0.5,0,0,12,396,80,px=0.5,py=0), img(color=col(0.12,0.11,0.2,0.9))], id="recBack%d"%i),
-         dict(obj("LineA",[rt(0.5,0,0,92,380,100), img(color=GOLD)], id="recLineA%d"%i), transform={"localScale":{"x":1,"y":0.031894632,"z":1}}),
-         dict(obj("LineB",[rt(0.5,0,0,12,380,100), img(color=GOLD)], id="recLineB%d"%i), transform={"localScale":{"x":1,"y":0.031894632,"z":1}}),
-         obj("Name",[rt(0,0,24,58,190,40,px=0,py=0.5), text(34, CREAM, 3), loc(80)], id="recFirst%d"%i),
-         obj("Number",[rt(0,0,214,58,80,40,px=0,py=0.5), text(34, GOLD, 3, str(n))]),
-         obj("Detail",[rt(0.5,0,0,28,380,30), text(20, CREAM, 4), loc(466)], id="recSecond%d"%i),
-         obj("Title",[rt(0.5,1,0,-128,384,60), text(30, GOLD, 4, "")], id="recTitle%d"%i),
-         obj("Badge",[rt(1,1,-18,-18,40,40), img("art/ui/badge.sprite")], id="recBadge%d"%i, active=False)]))
+        {"id":r("rec"),"type":"PageEntryRecord","fields":{
+            "Title":{"ref":r("recTitle")},"Backdrop":{"ref":r("recBack")},
+            "Lines":[{"ref":r("recLineA")},{"ref":r("recLineB")}],
+            "FirstLabel":{"ref":r("recFirst")},"SecondLabel":{"ref":r("recSecond")},
+            "ResultsPosition":{"x":0,"y":-10,"z":0},"Badge":{"ref":r("recBadge")}}}],
+        [obj("Thumbnail",[rt(0.5,1,0,-20,384,216,px=0.5,py=1), img(thumbnail)]),
+         obj("Backdrop",[rt(0.5,0,0,12,396,80,px=0.5,py=0), img(color=col(0.12,0.11,0.2,0.9))], id=r("recBack")),
+         dict(obj("LineA",[rt(0.5,0,0,92,380,100), img(color=GOLD)], id=r("recLineA")), transform={"localScale":{"x":1,"y":0.031894632,"z":1}}),
+         dict(obj("LineB",[rt(0.5,0,0,12,380,100), img(color=GOLD)], id=r("recLineB")), transform={"localScale":{"x":1,"y":0.031894632,"z":1}}),
+         obj("Name",[rt(0,0,24,58,190,40,px=0,py=0.5), text(34, CREAM, 3), loc(nameKey)], id=r("recFirst")),
+         obj("Number",[rt(0,0,214,58,80,40,px=0,py=0.5), text(34, GOLD, 3, str(i+1))]),
+         obj("Detail",[rt(0.5,0,0,28,380,30), text(20, CREAM, 4), loc(466)], id=r("recSecond")),
+         obj("Title",[rt(0.5,1,0,-128,384,60), text(30, GOLD, 4, "")], id=r("recTitle")),
+         obj("Badge",[rt(1,1,-18,-18,40,40), img("art/ui/badge.sprite")], id=r("recBadge"), active=False)], id=id)
+cards=[level_card("Level %02d"%(i+1), i, "art/ui/levels/level_%02d.sprite"%(i+1), 80) for i in range(N)]
 strip=obj("Strip",[rt(0.5,0.5,0,0,W,330)],cards)
 lockO=obj("Locked",[rt(0.5,0.5,0,40,384,216), {"type":"CanvasGroup","fields":{"alpha":0,"blocksRaycasts":False}}, img(color=col(0.02,0.02,0.05,0.8))],
           [obj("Lock",[rt(0.5,0.5,0,20,96,96), img("art/ui/lock.sprite")]), label("Label",0,-50,360,40,465,30)], id="storyLock")
 S=0.25  # clip seconds per page
-story_clip={"name":"StoryPages","length":(N-1)*S,"curves":[
-    {"path":"Entries/Strip Holder/Strip","property":"anchoredPosition.x","keys":[{"time":i*S,"value":i*W} for i in range(N)]}]+
-    [{"path":"Entries/Strip Holder/Strip/Level %02d"%(i+1),"property":"CanvasGroup.alpha","keys":
-      [{"time":t*S,"value":v} for t,v in ((i-1,0),(i,1),(i+1,0)) if 0<=t<=N-1]} for i in range(N)],
-    "events":[{"time":i*S,"function":"PageReached"} for i in range(N)]}
+# The pages' clip: it slides the strip one page a step and fades each card in on its own page.
+def pages_clip(name, card, count):
+    return {"name":name,"length":(count-1)*S,"curves":[
+        {"path":"Entries/Strip Holder/Strip","property":"anchoredPosition.x","keys":[{"time":i*S,"value":i*W} for i in range(count)]}]+
+        [{"path":"Entries/Strip Holder/Strip/"+card%(i+1),"property":"CanvasGroup.alpha","keys":
+          [{"time":t*S,"value":v} for t,v in ((i-1,0),(i,1),(i+1,0)) if 0<=t<=count-1]} for i in range(count)],
+        "events":[{"time":i*S,"function":"PageReached"} for i in range(count)]}
+story_clip=pages_clip("StoryPages","Level %02d",N)
 
 def page_controller(clip, extra_states=None):
     return {"parameters":[{"name":p,"type":"Trigger"} for p in ("Open","Close","Normal","Highlighted")],
@@ -123,10 +128,12 @@ for k,c in enumerate(content["children"]):
     if c["name"]=="Next": content["children"][k]=static_clicker("Next",-330,70,90,120,"<","storyPageC","StepSliderUp")
     if c["name"]=="Previous": content["children"][k]=static_clicker("Previous",330,70,90,120,">","storyPageC","StepSliderDown")
 # the card's name label is wider, the number sits at its right
-for i,card in enumerate(cards):
-    for ch in card["children"]:
-        if ch["name"]=="Name": ch["components"][0]=rt(0,0,24,58,372,40,px=0,py=0.5); ch["components"][1]=text(26,CREAM,3)
-        if ch["name"]=="Number": ch["components"][0]=rt(0,1,34,-30,72,56,px=0,py=1); ch["components"][1]=text(44,GOLD,0,str(i+1))
+def widen_names(cards):
+    for i,card in enumerate(cards):
+        for ch in card["children"]:
+            if ch["name"]=="Name": ch["components"][0]=rt(0,0,24,58,372,40,px=0,py=0.5); ch["components"][1]=text(26,CREAM,3)
+            if ch["name"]=="Number": ch["components"][0]=rt(0,1,34,-30,72,56,px=0,py=1); ch["components"][1]=text(44,GOLD,0,str(i+1))
+widen_names(cards)
 
 # ---------------------------------------------------------------- results page
 modes=[]
@@ -143,9 +150,11 @@ for m in range(1,21):
         {"type":"ButtonClickSound","fields":{"SelectionSound":{"ref":"clickSound"},"ClickSound":{"ref":"confirmSound"}}}],
         [obj("Label",[rt(stretch=True), text(30, CREAM, 4, str(m))])], id="mode%d"%m))
 lines=[obj("Line %d"%k,[rt(0.5,1,0,-20-34*k,270,32,px=0.5,py=1), text(24, CREAM, 4, "")], id="resLine%d"%k) for k in range(9)]
-for c in cards:
-    for comp in c["components"]:
-        if comp.get("type")=="PageEntryRecord": comp["fields"]["ResultsPosition"]={"x":385,"y":70,"z":0}
+def results_beside(cards):
+    for c in cards:
+        for comp in c["components"]:
+            if comp.get("type")=="PageEntryRecord": comp["fields"]["ResultsPosition"]={"x":385,"y":70,"z":0}
+results_beside(cards)
 resultsPage=obj("Results",[rt(stretch=True), {"type":"Animator","fields":{"controller":{"asset":"animators/MenuPage.controller"}}},
     {"id":"resultsC","type":"ResultsScreen","fields":{
         "Animator":{"ref":"resultsPage"},"Hud":{"ref":"hud"},"HudLayoutNumber":1,"DefaultPage":{"ref":"storyPageC"},
@@ -176,11 +185,7 @@ for i in range(L):
         [obj("Swatch",[rt(0.5,0.5,0,30,150,150), img("art/ui/entry.sprite", color=col(r,g,b), sliced=True)]),
          obj("Name",[rt(0.5,0,-40,40,220,40), text(30,CREAM,5), loc(469)]),
          obj("Number",[rt(0.5,0,110,40,60,40), text(30,GOLD,3,str(i+1))])], id="look%d"%i))
-look_clip={"name":"LookPages","length":(L-1)*S,"curves":[
-    {"path":"Entries/Strip Holder/Strip","property":"anchoredPosition.x","keys":[{"time":i*S,"value":i*W} for i in range(L)]}]+
-    [{"path":"Entries/Strip Holder/Strip/Look %02d"%(i+1),"property":"CanvasGroup.alpha","keys":
-      [{"time":t*S,"value":v} for t,v in ((i-1,0),(i,1),(i+1,0)) if 0<=t<=L-1]} for i in range(L)],
-    "events":[{"time":i*S,"function":"PageReached"} for i in range(L)]}
+look_clip=pages_clip("LookPages","Look %02d",L)
 json.dump(page_controller(look_clip), open('content/animators/LooksPage.controller','w'), indent=1)
 looksPage=obj("Looks",[rt(stretch=True), {"type":"Animator","fields":{"controller":{"asset":"animators/LooksPage.controller"}}},
     {"id":"looksPageC","type":"VariantSelectPage","fields":{
@@ -210,8 +215,48 @@ looksPage=obj("Looks",[rt(stretch=True), {"type":"Animator","fields":{"controlle
        clicker("Back",0,-280,240,60,464,"looksPageC","Back"),
    ])], id="looksPage")
 
+# ---------------------------------------------------------------- extra page (registry page 4)
+# The ten extra levels after the story's twenty (level 20 + i, build index 21 + i): locked ones are
+# tinted and refused; a level's unlock pickup opens it.
+X=10
+xcards=[level_card("Extra %02d"%(i+1), i, "art/ui/levels/extra_%02d.sprite"%(i+1), 468, "x", id="xcard%d"%i) for i in range(X)]
+widen_names(xcards)
+results_beside(xcards)
+json.dump(page_controller(pages_clip("ExtraPages","Extra %02d",X)), open('content/animators/ExtraPage.controller','w'), indent=1)
+extraPage=obj("Extra Levels",[rt(stretch=True), {"type":"Animator","fields":{"controller":{"asset":"animators/ExtraPage.controller"}}},
+    {"id":"extraPageC","type":"ExtraLevelPage","fields":{
+        "Animator":{"ref":"extraPage"},"CurrentEntry":{"ref":"extraPlay"},"SoundA":{"ref":"clickSound"},
+        "Hud":{"ref":"hud"},"HudLayoutNumber":1,"FadeGraphic":{"ref":"extraFade"},"DefaultPage":{"ref":"mainPage"},
+        "ChooseSound":{"ref":"confirmSound"},"EntryGroups":[{"ref":"extraEntries"}],
+        "PageRecords":[{"ref":"recx%d"%i} for i in range(X)],"LockedOverlay":{"ref":"extraLock"},
+        "HighlightGraphic":{"ref":"extraFrame"},"HighlightColour":GOLD,
+        "TintedEntries":[{"Root":{"ref":"xcard%d"%i},"Excluded":[]} for i in range(X)],
+        "NewBadge":{"ref":"extraNew"}}}],
+  [obj("Fade",[rt(stretch=True), img(color=col(0.02,0.02,0.05,0))], id="extraFade"),
+   obj("Entries",[rt(stretch=True), {"type":"CanvasGroup","fields":{"alpha":0,"blocksRaycasts":False}}, {"type":"MenuEntry"}],
+       [obj("Frame",[rt(0.5,0.5,0,70,440,350), img("art/ui/entry.sprite", sliced=True)], id="extraFrame"),
+        obj("Strip Holder",[rt(0.5,0.5,0,70,W,330)],[obj("Strip",[rt(0.5,0.5,0,0,W,330)],xcards)]),
+        obj("Locked",[rt(0.5,0.5,0,40,384,216), {"type":"CanvasGroup","fields":{"alpha":0,"blocksRaycasts":False}}, img(color=col(0.02,0.02,0.05,0.8))],
+            [obj("Lock",[rt(0.5,0.5,0,20,96,96), img("art/ui/lock.sprite")]), label("Label",0,-50,360,40,465,30)], id="extraLock"),
+        obj("New",[rt(0.5,0.5,200,230,40,40), img("art/ui/badge.sprite")], id="extraNew", active=False)], id="extraEntries"),
+   obj("Content",[rt(stretch=True)],[
+       label("Title",0,-50,800,70,468,56,4,(0.5,1)),
+       obj("Pages",[rt(0.5,0,0,-40,10,10), {"type":"Slider","fields":{"navigation":{"mode":0},"minValue":0,"maxValue":0,
+            "wholeNumbers":True,"value":0,"onValueChanged":[call("extraPageC","OnPageChanged")]}}]),
+       static_clicker("Next",-330,70,90,120,"<","extraPageC","StepSliderUp"),
+       static_clicker("Previous",330,70,90,120,">","extraPageC","StepSliderDown"),
+       obj("Play",[rt(0.5,0.5,0,-175,300,80), img("art/ui/entry.sprite", sliced=True),
+           {"type":"Button","fields":{"targetGraphic":{"ref":"extraPlay"},"navigation":{"mode":0},"onClick":[call("extraPageC","Confirm")]}},
+           {"type":"ButtonClickSound","fields":{"SelectionSound":{"ref":"clickSound"},"ClickSound":{"ref":"confirmSound"}}}],
+           [obj("Label",[rt(stretch=True), text(44), loc(461)])], id="extraPlay"),
+       clicker("Looks",-340,-175,240,70,463,"extraPageC","SwitchToPage5"),
+       clicker("Modes",340,-175,240,70,462,"extraPageC","OpenLevelResults"),
+       clicker("Back",0,-280,240,60,464,"extraPageC","Back"),
+       label("Hint",0,28,1200,34,474,22,4,(0.5,0)),
+   ])], id="extraPage")
+
 selectCanvas=obj("Level Select Canvas",[{"type":"Canvas","fields":{"referenceResolution":{"x":1280,"y":720},"matchWidthOrHeight":0.5,"sortingOrder":1}},
-    {"type":"RectTransform"}], [storyPage, resultsPage, looksPage], id="selectCanvas")
+    {"type":"RectTransform"}], [storyPage, resultsPage, looksPage, extraPage], id="selectCanvas")
 
 # ---------------------------------------------------------------- into the scene
 objs=d["objects"]
@@ -226,6 +271,7 @@ for o in objs:
         for c in x.get("components",[]):
             if c.get("type")=="MenuPages":
                 c["fields"]["Page3"]={"ref":"storyPageC"}
+                c["fields"]["Page4"]={"ref":"extraPageC"}
                 c["fields"]["Page5"]={"ref":"looksPageC"}
                 c["fields"]["ResultsPage"]={"ref":"resultsC"}
             if x.get("id")=="play" and c.get("type")=="Button":
@@ -233,6 +279,27 @@ for o in objs:
         if x.get("id") in ("play","optionsEntry","quit","more"):
             if not any(c.get("type")=="Animator" for c in x["components"]):
                 x["components"].insert(2,{"type":"Animator","fields":{"controller":{"asset":"animators/MenuEntry.controller"}}})
+# The main menu's fourth entry opens the extra page. The last entry (the spare "More") stays last:
+# the main menu hides its last entry when it starts.
+for o in objs:
+    for x in walk(o):
+        kids=x.get("children",[])
+        at=[k for k,ch in enumerate(kids) if ch.get("id")=="more"]
+        if at and not any(ch.get("id")=="extrasEntry" for ch in kids):
+            more=kids[at[0]]
+            entry=copy.deepcopy(more)
+            entry["id"]="extrasEntry"; entry["name"]="Extras"
+            for c in entry["components"]:
+                if c.get("type")=="Button":
+                    c["fields"]["targetGraphic"]={"ref":"extrasEntry"}
+                    c["fields"]["onClick"]=[call("mainPage","OpenPage4Entry3")]
+            entry["children"]=[obj("Label",[rt(stretch=True), text(52), loc(468)])]
+            kids.insert(at[0], entry)
+        for c in x.get("components",[]):
+            if c.get("type")=="MainMenu":
+                refs=c["fields"]["Entries"]
+                if {"ref":"extrasEntry"} not in refs:
+                    refs.insert([k for k,r in enumerate(refs) if r=={"ref":"more"}][0], {"ref":"extrasEntry"})
 json.dump(d, open(MENU,'w'), indent=1, ensure_ascii=False)
 open(MENU,'a').write("\n")
 entry_ctrl={"parameters":[{"name":p,"type":"Trigger"} for p in ("Leave","SelectA","SelectB","Refuse")],

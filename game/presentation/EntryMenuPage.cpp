@@ -198,6 +198,7 @@ GLOAMWICK_CLASS(MainMenu, EntryMenuPage) {
     GLOAMWICK_METHOD(PlayFirstLevel);
     GLOAMWICK_METHOD(OpenPage2Entry1);
     GLOAMWICK_METHOD(OpenPage3Entry0);
+    GLOAMWICK_METHOD(OpenPage4Entry3);
 }
 
 } // namespace gloamwick

@@ -58,6 +58,8 @@ class MainMenu : public EntryMenuPage {
     void OpenPage3Entry0() { OpenPage3(0); }
     // The options entry's button: the registry's second page (the options) with entry 1 current.
     void OpenPage2Entry1() { OpenPage2(1); }
+    // The extras entry's button: the registry's fourth page (the extra levels) with entry 3 current.
+    void OpenPage4Entry3() { OpenPage4(3); }
 
   private:
     engine::Animator& EntryAnimator(int index) const;

@@ -39,6 +39,9 @@ class ExtraLevelPage : public TintedMenuPage {
     void Highlight() override;
     void Choose() override;
     void Back() override;
+    // As on the story page: left trigger the looks, right trigger the level's modes.
+    void LeftTriggerAction() override { SwitchToPage5(); }
+    void RightTriggerAction() override { OpenLevelResults(); }
 
     void OpenLevelResults();
     void SwitchToPage5();

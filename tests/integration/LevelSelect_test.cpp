@@ -1,9 +1,10 @@
 // The level select of the real menu scene with scripted controller input: the story page opens on
 // the level the player left, confirm picks it in story mode and the level loads through the
 // interstitial; the modes page of a level refuses what the level does not offer and fills its lines
-// from the leaderboard's answer; the looks page stores the chosen look, which the player wears in level 1
-// after a restart; and the whole loop from the menu through level 1 back to the menu, where level 2 is open
-// and chosen. Pictures of the pages in English and German are kept as artefacts.
+// from the leaderboard's answer; the looks page stores the chosen look, which the player wears in
+// level 1 after a restart; the extra page takes an unlocked extra and refuses the locked ones; and the
+// whole loop from the menu through level 1 back to the menu, where level 2 is open and chosen.
+// Pictures of the pages in English and German are kept as artefacts.
 #include "tests/integration/GameBoot.h"
 #include "tests/support/ScriptedInput.h"
 
@@ -24,6 +25,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/NoiseInfo.h"
 #include "game/core/ProgressRecord.h"
+#include "game/core/SceneIndex.h"
 #include "game/core/SceneLoader.h"
 #include "game/core/Settings.h"
 #include "game/gameplay/motion/DirectionalSpineAnimator.h"
@@ -121,6 +123,7 @@ class LevelSelectTest : public GameBoot {
     static VariantSelectPage& Looks() {
         return dynamic_cast<VariantSelectPage&>(*MenuPages::Instance()->Page5);
     }
+    static ExtraLevelPage& Extras() { return dynamic_cast<ExtraLevelPage&>(*MenuPages::Instance()->Page4); }
     static MenuPage* Current() { return MenuPages::Instance()->Current.get(); }
 
     void Picture(const std::string& name) {
@@ -317,6 +320,45 @@ TEST_F(LevelSelectTest, AChosenLookIsStoredAndStillWornAfterARestart) {
     EXPECT_EQ(look->mainTexture()->filterMode(), engine::FilterMode::Point) << "as crisp as his own page";
     std::filesystem::create_directories("screenshots");
     EXPECT_TRUE(engine::Screenshots::Capture("screenshots/level1-look4.png"));
+    EXPECT_EQ(log.Count(engine::LogType::Exception), 0);
+}
+
+TEST_F(LevelSelectTest, AnUnlockedExtraIsChosenOnTheExtraPageAndLoadsWhileLockedOnesAreRefused) {
+    Boot();
+    constexpr int k = 3; // extra 3: level 22, build index 23
+    Progress().UnlockLevel(SceneIndex::LevelCount + k - 1);
+    ReenterMenuFrom(SceneIndex::LevelCount + k); // back from extra 3: its page
+    ExtraLevelPage& extras = Extras();
+    EXPECT_FLOAT_EQ(extras.PageSlider->maxValue(), 9.0f);
+    EXPECT_FLOAT_EQ(extras.CurrentPage, k - 1.0f);
+
+    Step(20);
+    Tap(MainMenu::Instance()->Entries[3]->gameObject()); // the main menu's extras entry
+    Step(10);
+    ASSERT_EQ(Current(), &extras);
+    Step(10);
+    EXPECT_NEAR(extras.LockedOverlay->alpha(), 0.0f, 1e-3f);
+    Picture("extras");
+
+    Push(1.0f); // extra 2 is locked: its overlay shows and confirm is refused
+    ASSERT_FLOAT_EQ(extras.CurrentPage, k - 2.0f);
+    EXPECT_NEAR(extras.LockedOverlay->alpha(), 1.0f, 1e-3f);
+    GameManager::Instance()->SetMode(3);
+    for (int i = 0; i < 2; ++i)
+        Press(engine::GamepadButton::A);
+    Step(40);
+    EXPECT_TRUE(Heard::Get().noises.empty());
+    EXPECT_FLOAT_EQ(extras.CurrentPage, k - 2.0f);
+    EXPECT_EQ(GameManager::Instance()->Mode, 3);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), kMenuScene);
+
+    Push(-1.0f);
+    ASSERT_FLOAT_EQ(extras.CurrentPage, k - 1.0f);
+    Press(engine::GamepadButton::A);
+    EXPECT_EQ(GameManager::Instance()->Mode, 0);
+    ASSERT_EQ(Heard::Get().noises.size(), 1u);
+    EXPECT_FLOAT_EQ(Heard::Get().noises[0], 20.0f);
+    ASSERT_TRUE(StepUntilScene(SceneIndex::LevelCount + k, 300));
     EXPECT_EQ(log.Count(engine::LogType::Exception), 0);
 }
 

@@ -189,6 +189,11 @@ std::vector<ArtFile> UiArt::LevelSelect() {
         const std::string number = (level < 9 ? "0" : "") + std::to_string(level + 1);
         add("art/ui/levels/level_" + number, LevelThumbnail(level, 192, 108));
     }
+    // The extra levels follow the story's twenty in the same style, each with a room of its own.
+    for (int extra = 0; extra < 10; ++extra) {
+        const std::string number = (extra < 9 ? "0" : "") + std::to_string(extra + 1);
+        add("art/ui/levels/extra_" + number, LevelThumbnail(20 + extra, 192, 108));
+    }
     add("art/ui/lock", Lock(48));
     add("art/ui/badge", Badge(24));
     return files;

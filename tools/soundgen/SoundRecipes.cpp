@@ -207,6 +207,88 @@ SoundBuffer MusicLevel() {
     return b;
 }
 
+SoundBuffer MusicLevelsSixToTen() {
+    // Eight beats at 110 per minute in D minor: the bass walks on, the plucks answer each other.
+    SoundBuffer b(kRate, 8 * 60.0 / 110.0);
+    Synth s(33);
+    Pattern p{60.0 / 110.0, &b, &s};
+    const int bass[8] = {38, 0, 41, 40, 38, 0, 33, 36};
+    for (int i = 0; i < 8; ++i) {
+        if (bass[i] != 0) p.Bass(i, bass[i], 0.6);
+        p.Hat(i + 0.5, 0.08f);
+    }
+    const struct {
+        double at;
+        int midi;
+    } plucks[] = {{0.5, 74}, {1.0, 77}, {2.5, 76}, {4.5, 74}, {5.0, 72}, {6.5, 69}, {7.5, 70}};
+    for (const auto& n : plucks)
+        p.Pluck(n.at, n.midi, 0.11f);
+    b.Normalise(0.6f);
+    return b;
+}
+
+SoundBuffer MusicLevelsElevenToFifteen() {
+    // Eight beats at 120 per minute in E minor: a ticking off-beat over a low pedal, as the guards
+    // grow many.
+    SoundBuffer b(kRate, 8 * 0.5);
+    Synth s(34);
+    Pattern p{0.5, &b, &s};
+    const int bass[8] = {28, 28, 31, 28, 26, 28, 33, 31};
+    for (int i = 0; i < 8; ++i) {
+        p.Bass(i, bass[i], 0.4);
+        p.Hat(i + 0.25, 0.05f);
+        p.Hat(i + 0.5, 0.1f);
+        p.Hat(i + 0.75, 0.05f);
+    }
+    const struct {
+        double at;
+        int midi;
+    } plucks[] = {{0.5, 64}, {1.5, 67}, {2.0, 71}, {3.5, 70}, {4.5, 64}, {5.5, 67}, {6.0, 72}, {7.0, 71}};
+    for (const auto& n : plucks)
+        p.Pluck(n.at, n.midi, 0.1f);
+    b.Normalise(0.6f);
+    return b;
+}
+
+SoundBuffer MusicLevelsSixteenToTwenty() {
+    // Eight beats at 132 per minute in F sharp minor: a creeping half-step bass and quick hats for the
+    // last and hardest levels.
+    SoundBuffer b(kRate, 8 * 60.0 / 132.0);
+    Synth s(35);
+    Pattern p{60.0 / 132.0, &b, &s};
+    const int bass[8] = {30, 31, 30, 0, 30, 31, 33, 29};
+    for (int i = 0; i < 8; ++i) {
+        if (bass[i] != 0) p.Bass(i, bass[i], 0.5);
+        for (int h = 0; h < 4; ++h)
+            p.Hat(i + h * 0.25, h == 2 ? 0.1f : 0.05f);
+    }
+    const struct {
+        double at;
+        int midi;
+    } plucks[] = {{0.0, 66}, {0.75, 69}, {1.5, 73}, {3.0, 72}, {4.0, 66}, {4.75, 69}, {5.5, 74}, {7.0, 73}};
+    for (const auto& n : plucks)
+        p.Pluck(n.at, n.midi, 0.11f);
+    b.Normalise(0.6f);
+    return b;
+}
+
+SoundBuffer MusicExtras() {
+    // Eight beats at 112 per minute in G with a bright sixth: the playful tune of the extra levels.
+    SoundBuffer b(kRate, 8 * 60.0 / 112.0);
+    Synth s(36);
+    Pattern p{60.0 / 112.0, &b, &s};
+    const int bass[8] = {43, 0, 50, 0, 40, 0, 48, 50};
+    for (int i = 0; i < 8; ++i) {
+        if (bass[i] != 0) p.Bass(i, bass[i], 0.45);
+        p.Hat(i + 0.5, i % 2 == 0 ? 0.09f : 0.06f);
+    }
+    const int arp[16] = {67, 71, 74, 76, 67, 71, 74, 79, 64, 67, 71, 76, 72, 76, 74, 71};
+    for (int i = 0; i < 16; ++i)
+        p.Pluck(i * 0.5, arp[i], i % 4 == 0 ? 0.12f : 0.08f);
+    b.Normalise(0.6f);
+    return b;
+}
+
 // A guard's voice: a buzzing vowel (a saw with a softer octave under it and a breath of noise)
 // whose pitch glides as the word would.
 SoundBuffer Voice(unsigned seed, double length, double fromHz, double toHz, float breath) {
@@ -224,7 +306,11 @@ SoundBuffer Voice(unsigned seed, double length, double fromHz, double toHz, floa
 const std::vector<SoundRecipe>& SoundRecipes::All() {
     static const std::vector<SoundRecipe> recipes = {
         {"music_menu.wav", "music loop of the menus (4 s)", MusicMenu},
-        {"music_level.wav", "music loop of the levels (4.8 s)", MusicLevel},
+        {"music_level.wav", "music loop of levels 1 to 5 (4.8 s)", MusicLevel},
+        {"music_levels_06_10.wav", "music loop of levels 6 to 10 (4.4 s)", MusicLevelsSixToTen},
+        {"music_levels_11_15.wav", "music loop of levels 11 to 15 (4 s)", MusicLevelsElevenToFifteen},
+        {"music_levels_16_20.wav", "music loop of levels 16 to 20 (3.6 s)", MusicLevelsSixteenToTwenty},
+        {"music_extras.wav", "music loop of the extra levels (4.3 s)", MusicExtras},
         {"ui_click.wav", "a menu button is pressed", UiClick},
         {"ui_back.wav", "a menu goes back", UiBack},
         {"ui_confirm.wav", "a choice is confirmed", UiConfirm},
