@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/internal/World.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace engine {
@@ -18,23 +19,32 @@ Vector3 Div(const Vector3& a, const Vector3& b) {
 } // namespace
 
 Transform::~Transform() {
-    if (queuedAt_ >= 0) changedWatched_[queuedAt_] = nullptr;
+    for (std::size_t w = 0; w < kWatchers; ++w)
+        if (queuedAt_[w] >= 0) changedWatched_[w][queuedAt_[w]] = nullptr;
 }
 
-void Transform::WatchWithAncestors() {
+void Transform::WatchWithAncestors(Watcher watcher) {
     for (Transform* t = this; t != nullptr; t = t->parent())
-        t->watched_ = true;
+        t->watched_[Index(watcher)] = true;
 }
 
-void Transform::ClearChangedWatched() {
-    for (Transform* t : changedWatched_)
-        if (t != nullptr) t->queuedAt_ = -1;
-    changedWatched_.clear();
+void Transform::ClearChangedWatched(Watcher watcher) {
+    const std::size_t w = Index(watcher);
+    for (Transform* t : changedWatched_[w])
+        if (t != nullptr) t->queuedAt_[w] = -1;
+    changedWatched_[w].clear();
 }
 
 Transform* Transform::parent() const {
     GameObject* p = gameObject()->parentObject();
     return p != nullptr ? p->transform() : nullptr;
+}
+
+std::uint64_t Transform::hierarchyChangedAt() const {
+    std::uint64_t latest = changedAt_;
+    for (const Transform* t = parent(); t != nullptr; t = t->parent())
+        latest = std::max(latest, t->changedAt_);
+    return latest;
 }
 
 Transform* Transform::root() const {

@@ -4,6 +4,8 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -65,33 +67,49 @@ class Transform : public Component {
     // Grows whenever this transform or any other changes; the physics layer reads it to follow
     // moved objects before a query.
     static std::uint64_t changeCount() { return changeCount_; }
+    // The change count when this transform's own pose or parent last changed (0: never). What is
+    // carried into the world is unchanged while no transform up the hierarchy changed after it was
+    // worked out; renderers keep their world corners by it.
+    std::uint64_t changedAt() const { return changedAt_; }
+    // The latest changedAt of this transform and its ancestors.
+    std::uint64_t hierarchyChangedAt() const;
+
+    // Who follows moved transforms: the physics layer and the draw list each keep a queue of their own.
+    enum class Watcher : std::uint8_t { Physics = 0, Drawing = 1 };
 
     // The physics layer watches the transforms that carry its bodies and colliders, and their
-    // ancestors. A watched transform that changes (its pose or its parent) queues itself once, until
-    // the physics layer takes the queue before its next step or query; the others cost nothing more.
-    void WatchWithAncestors();
-    bool watched() const { return watched_; }
+    // ancestors; the draw list the ones that carry renderers, and theirs. A watched transform that
+    // changes (its pose or its parent) queues itself once in each watcher's queue, until that
+    // watcher takes its queue; the others cost nothing more.
+    void WatchWithAncestors(Watcher watcher = Watcher::Physics);
+    bool watched(Watcher watcher = Watcher::Physics) const { return watched_[Index(watcher)]; }
     // The watched transforms changed since the queue was last cleared, in order; a destroyed one
     // leaves nullptr in its place.
-    static std::span<Transform* const> changedWatched() { return changedWatched_; }
-    static void ClearChangedWatched();
+    static std::span<Transform* const> changedWatched(Watcher watcher = Watcher::Physics) {
+        return changedWatched_[Index(watcher)];
+    }
+    static void ClearChangedWatched(Watcher watcher = Watcher::Physics);
 
   private:
+    static constexpr std::size_t kWatchers = 2;
+    static constexpr std::size_t Index(Watcher watcher) { return static_cast<std::size_t>(watcher); }
     void Changed() {
-        ++changeCount_;
-        if (watched_ && queuedAt_ < 0) {
-            queuedAt_ = static_cast<int>(changedWatched_.size());
-            changedWatched_.push_back(this);
-        }
+        changedAt_ = ++changeCount_;
+        for (std::size_t w = 0; w < kWatchers; ++w)
+            if (watched_[w] && queuedAt_[w] < 0) {
+                queuedAt_[w] = static_cast<int>(changedWatched_[w].size());
+                changedWatched_[w].push_back(this);
+            }
     }
 
     Vector3 localPosition_ = Vector3(0, 0, 0);
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_ = Vector3(1, 1, 1);
-    bool watched_ = false;
-    int queuedAt_ = -1; // place in changedWatched_, or -1
+    std::array<bool, kWatchers> watched_{};
+    std::array<int, kWatchers> queuedAt_{-1, -1}; // place in each changedWatched_, or -1
+    std::uint64_t changedAt_ = 0;
     static inline std::uint64_t changeCount_ = 0;
-    static inline std::vector<Transform*> changedWatched_;
+    static inline std::array<std::vector<Transform*>, kWatchers> changedWatched_;
 };
 
 } // namespace engine

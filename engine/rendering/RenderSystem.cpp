@@ -9,6 +9,8 @@
 #include "engine/rendering/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <span>
 #include <unordered_map>
 
 namespace engine {
@@ -30,6 +32,14 @@ bool DrawsBefore(const SortKey& a, const SortKey& b) {
     return a.index < b.index;
 }
 
+// Kept beside each renderer in the list, in its slot: a renderer whose box lies outside the view is
+// passed over without touching it.
+struct CullEntry {
+    Renderer::CullBox box;
+    bool hasBox = false;
+    bool stale = true; // to be asked for before the next test
+};
+
 struct CameraEntry {
     Camera* camera;
     std::uint64_t sequence;
@@ -42,6 +52,8 @@ bool stateGone = false;
 struct State {
     ~State() { stateGone = true; }
     std::vector<Renderer*> renderers;
+    std::vector<CullEntry> cull; // one per renderer, in the same order
+    std::vector<CullEntry> cullReordered;
     std::vector<DrawItem> scratch;
     std::vector<SortKey> keys;
     std::vector<CameraEntry> cameras;
@@ -66,6 +78,32 @@ State& S() {
 }
 
 } // namespace
+
+DrawCollector::DrawCollector(std::vector<DrawItem>& items, const CameraView* view)
+    : items_(items), view_(view) {
+    if (view_ == nullptr) return;
+    const Matrix4x4& m = view_->worldToCamera;
+    // Unturned and unscaled in x and y, a camera point is the world point moved by the translation;
+    // the margin keeps float rounding at the edge on SeesQuad's side.
+    axisAligned_ = m(0, 0) == 1.0f && m(1, 1) == 1.0f && m(0, 1) == 0.0f && m(1, 0) == 0.0f &&
+                   m(0, 2) == 0.0f && m(1, 2) == 0.0f && m(3, 0) == 0.0f && m(3, 1) == 0.0f &&
+                   m(3, 2) == 0.0f && m(3, 3) == 1.0f;
+    if (!axisAligned_) return;
+    const float halfHeight = view_->orthographicSize;
+    const float halfWidth = halfHeight * view_->aspect;
+    const float cx = -m(0, 3), cy = -m(1, 3);
+    const float margin =
+        1e-3f * (1.0f + std::abs(cx) + std::abs(cy) + std::abs(halfWidth) + std::abs(halfHeight));
+    viewMinX_ = cx - halfWidth - margin, viewMaxX_ = cx + halfWidth + margin;
+    viewMinY_ = cy - halfHeight - margin, viewMaxY_ = cy + halfHeight + margin;
+    axisAligned_ = std::isfinite(viewMinX_) && std::isfinite(viewMaxX_) && std::isfinite(viewMinY_) &&
+                   std::isfinite(viewMaxY_);
+}
+
+bool DrawCollector::SurelyOutside(float minX, float minY, float maxX, float maxY) const {
+    if (!axisAligned_) return false;
+    return maxX < viewMinX_ || minX > viewMaxX_ || maxY < viewMinY_ || minY > viewMaxY_;
+}
 
 bool DrawCollector::SeesQuad(const std::array<Vector3, 4>& corners) const {
     if (view_ == nullptr) return true;
@@ -120,7 +158,17 @@ void RenderSystem::Build(const Camera& camera, DrawList& out, bool keepOrder) {
     // What falls outside the view is left out as it is collected, before it costs a key, a sort
     // and a move.
     DrawCollector collector(s.scratch, &view);
-    for (Renderer* r : s.renderers) {
+    // A renderer's box is made again only after its transforms or what it draws changed.
+    ForgetMovedCullBoxes();
+    for (std::size_t i = 0; i < s.renderers.size(); ++i) {
+        Renderer* r = s.renderers[i];
+        CullEntry& c = s.cull[i];
+        if (c.stale) {
+            c.hasBox = r->WorldCullBox(c.box);
+            c.stale = false;
+            r->transform()->WatchWithAncestors(Transform::Watcher::Drawing); // the hierarchy may be new
+        }
+        if (c.hasBox && collector.SurelyOutside(c.box.minX, c.box.minY, c.box.maxX, c.box.maxY)) continue;
         if (!camera.SeesLayer(r->gameObject()->layer())) continue;
         r->CollectDrawItems(collector);
     }
@@ -150,16 +198,23 @@ void RenderSystem::KeepDrawingOrder(const DrawList& drawn) {
     const std::uint64_t mark = ++s.orderMark;
     s.reordered.clear();
     s.reordered.reserve(s.renderers.size());
+    s.cullReordered.clear();
+    s.cullReordered.reserve(s.cull.size());
     for (const DrawItem& item : drawn.items) {
         auto* r = const_cast<Renderer*>(item.renderer);
         if (r == nullptr || r->drawMark_ == mark || r->registrySlot_ < 0) continue;
         r->drawMark_ = mark;
         s.reordered.push_back(r);
+        s.cullReordered.push_back(s.cull[r->registrySlot_]);
     }
     // The ones that drew nothing keep their places among themselves, after the others.
-    for (Renderer* r : s.renderers)
-        if (r->drawMark_ != mark) s.reordered.push_back(r);
+    for (std::size_t i = 0; i < s.renderers.size(); ++i)
+        if (s.renderers[i]->drawMark_ != mark) {
+            s.reordered.push_back(s.renderers[i]);
+            s.cullReordered.push_back(s.cull[i]);
+        }
     s.renderers.swap(s.reordered);
+    s.cull.swap(s.cullReordered);
     for (std::size_t i = 0; i < s.renderers.size(); ++i)
         s.renderers[i]->registrySlot_ = static_cast<int>(i);
 }
@@ -211,6 +266,33 @@ void RenderSystem::Register(Renderer& renderer) {
     if (renderer.registrySlot_ >= 0) return;
     renderer.registrySlot_ = static_cast<int>(s.renderers.size());
     s.renderers.push_back(&renderer);
+    s.cull.emplace_back();
+}
+
+void RenderSystem::ForgetCullBox(const Renderer& renderer) {
+    if (renderer.registrySlot_ < 0 || stateGone) return;
+    S().cull[renderer.registrySlot_].stale = true;
+}
+
+void RenderSystem::ForgetMovedCullBoxes() {
+    const std::span<Transform* const> moved = Transform::changedWatched(Transform::Watcher::Drawing);
+    if (moved.empty()) return;
+    for (Transform* t : moved)
+        if (t != nullptr) ForgetCullBoxesBelow(*t);
+    Transform::ClearChangedWatched(Transform::Watcher::Drawing);
+}
+
+void RenderSystem::ForgetCullBoxesBelow(const Transform& transform) {
+    State& s = S();
+    const GameObject& go = *transform.gameObject();
+    for (const auto& component : go.components())
+        if (const auto* r = dynamic_cast<const Renderer*>(component.get());
+            r != nullptr && r->registrySlot_ >= 0)
+            s.cull[r->registrySlot_].stale = true;
+    // Only watched children carry a renderer or lead to one.
+    for (const auto& child : go.children())
+        if (child->transform()->watched(Transform::Watcher::Drawing))
+            ForgetCullBoxesBelow(*child->transform());
 }
 
 void RenderSystem::Unregister(Renderer& renderer) {
@@ -220,8 +302,10 @@ void RenderSystem::Unregister(Renderer& renderer) {
     // Swap-remove: the draw order never depends on the list's order, only on the items' keys.
     Renderer* last = s.renderers.back();
     s.renderers[slot] = last;
+    s.cull[slot] = s.cull.back();
     last->registrySlot_ = slot;
     s.renderers.pop_back();
+    s.cull.pop_back();
     renderer.registrySlot_ = -1;
 }
 

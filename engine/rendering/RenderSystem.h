@@ -10,6 +10,7 @@ namespace engine {
 class Camera;
 class Renderer;
 class RenderBackend;
+class Transform;
 
 // The renderers and cameras taking part in the frame, and the frame's draw lists. In the render
 // phase it builds one list per enabled camera, sorted into drawing order, and hands them to the
@@ -34,6 +35,8 @@ class RenderSystem {
     // The engine's own bookkeeping, called by renderers and cameras as they are enabled and disabled.
     static void Register(Renderer& renderer);
     static void Unregister(Renderer& renderer);
+    // The renderer's world cull box is to be asked for again before it is next tested.
+    static void ForgetCullBox(const Renderer& renderer);
     static void Register(Camera& camera);
     static void Unregister(Camera& camera);
     static const std::vector<Renderer*>& renderers();
@@ -46,6 +49,8 @@ class RenderSystem {
     static void Build(const Camera& camera, DrawList& out, bool keepOrder);
     // Puts the renderers in the order they drew in, so that next frame's items come nearly sorted.
     static void KeepDrawingOrder(const DrawList& drawn);
+    static void ForgetMovedCullBoxes();
+    static void ForgetCullBoxesBelow(const Transform& transform);
     static void EnsureInstalled();
 };
 

@@ -65,6 +65,14 @@ Bounds Renderer::bounds() const {
     return Bounds(transform() != nullptr ? transform()->position() : Vector3(), Vector3());
 }
 
+bool Renderer::WorldCullBox(CullBox&) const {
+    return false;
+}
+
+void Renderer::BoxChanged() {
+    RenderSystem::ForgetCullBox(*this);
+}
+
 std::shared_ptr<Material> Renderer::sharedMaterial() const {
     return materials_.empty() ? nullptr : materials_[0];
 }

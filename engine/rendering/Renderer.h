@@ -61,9 +61,22 @@ class Renderer : public Behaviour {
     // What the renderer draws this frame, added to the camera's list.
     virtual void CollectDrawItems(DrawCollector& collector) const = 0;
 
+    // The world box (x and y) holding all it draws, which the draw list keeps and tests against
+    // each view before asking for the items; false when it keeps none (then it is always asked).
+    // The box may change only with the transforms up the hierarchy, which the draw list follows,
+    // or where the renderer calls BoxChanged.
+    struct CullBox {
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    };
+    virtual bool WorldCullBox(CullBox& box) const;
+
     // Sorting layer index as drawn; re-resolved when the project's list changed.
     int ResolvedSortingLayer() const;
     std::uint64_t drawSequence() const { return drawSequence_; }
+
+  protected:
+    // What the box is made of changed (not the transforms): the draw list asks for it again.
+    void BoxChanged();
 
   private:
     std::string sortingLayerName_ = "Default";
