@@ -38,6 +38,7 @@
 #include "game/gameplay/interaction/InteractionSensor.h"
 #include "game/gameplay/level/LevelExit.h"
 #include "game/gameplay/level/LevelProgressTracker.h"
+#include "game/gameplay/motion/GridPathMover.h"
 #include "game/gameplay/player/CarriableObject.h"
 #include "game/gameplay/player/CarriedObjectHolder.h"
 #include "game/gameplay/player/PlayerController.h"
@@ -70,6 +71,9 @@ struct RunLog {
     int completed = 0;
     int delivered = 0;
     int hits = 0;
+    // Frames in which a guard was chasing the player, and the guards of the last frame.
+    int chaseFrames = 0;
+    int guards = 0;
     static RunLog& Get() {
         static RunLog log;
         return log;
@@ -181,6 +185,7 @@ class WalkGrid {
         }
     }
 
+    int Count() const { return static_cast<int>(free_.size()); }
     bool Free(int i) const { return i >= 0 && i < static_cast<int>(free_.size()) && free_[i]; }
     engine::Vector2 At(int i) const {
         const engine::Vector3 p = graph_.NodeCentre(graph_.XOf(i), graph_.YOf(i));
@@ -221,7 +226,8 @@ class WalkGrid {
     }
 
     // The shortest way between two free nodes on eight neighbours, no corner cut; empty when none.
-    std::vector<int> Path(int from, int to) const {
+    // Nodes marked in `avoid` are not stepped on.
+    std::vector<int> Path(int from, int to, const std::vector<bool>* avoid = nullptr) const {
         if (!Free(from) || !Free(to)) return {};
         std::vector<float> cost(free_.size(), 1e9f);
         std::vector<int> previous(free_.size(), -1);
@@ -236,6 +242,7 @@ class WalkGrid {
             if (current == to) break;
             done[current] = true;
             ForEachStep(current, [&](int next, float step) {
+                if (avoid != nullptr && (*avoid)[next] && next != to) return;
                 if (!done[next] && cost[current] + step < cost[next]) {
                     cost[next] = cost[current] + step;
                     previous[next] = current;
@@ -271,10 +278,23 @@ class LevelDriver {
   public:
     // How near a guard may see: its cone's reach and a margin, whatever way it faces (guards look
     // round at their waypoints).
-    static constexpr float kGuardReach = 5.5f;
+    static constexpr float kGuardReach = 4.6f;
 
+    // `step` runs frames of the game; the driver notes after each whether a guard is chasing.
     LevelDriver(ScriptedInput& input, std::function<void(int)> step)
-        : input_(input), step_(std::move(step)) {}
+        : input_(input), step_([run = std::move(step)](int frames) {
+              for (int i = 0; i < frames; ++i) {
+                  run(1);
+                  const std::vector<GridPathMover*> guards =
+                      engine::Object::FindObjectsOfType<GridPathMover>();
+                  RunLog::Get().guards = static_cast<int>(guards.size());
+                  for (const GridPathMover* guard : guards)
+                      if (guard->StateName() == "Chase") {
+                          ++RunLog::Get().chaseFrames;
+                          break;
+                      }
+              }
+          }) {}
 
     PlayerController& Player() { return *engine::Object::FindObjectOfType<PlayerController>(); }
     engine::Vector2 Position() { return Player().GetComponent<engine::Rigidbody2D>()->position(); }
@@ -325,15 +345,25 @@ class LevelDriver {
     // player stands within a third of a unit of it).
     bool WalkTo(engine::Vector2 target, const std::function<bool()>& arrived = {}, int frameBudget = 3600) {
         const auto there = [&] { return arrived ? arrived() : (Position() - target).magnitude() < 0.3f; };
-        const int from = Grid().Nearest(Position(), 1.0f), to = Grid().Nearest(target, 1.0f);
-        std::vector<int> path = Grid().Path(from, to);
-        if (path.empty()) return Fail("no way on the grid to " + Describe(target));
-        std::vector<engine::Vector2> points;
-        for (int node : path)
-            points.push_back(Grid().At(node));
-        points.push_back(target);
+        std::vector<engine::Vector2> points, behind{Position()};
         std::size_t next = 0;
-        std::vector<engine::Vector2> behind{Position()};
+        // The way there, round the places a guard could see now if there is one.
+        const auto plan = [&] {
+            const int from = Grid().Nearest(Position(), 1.0f), to = Grid().Nearest(target, 1.0f);
+            std::vector<bool> watched(Grid().Count(), false);
+            for (int i = 0; i < Grid().Count(); ++i)
+                watched[i] = i != from && Grid().Free(i) && Watched(Grid().At(i));
+            std::vector<int> path = Grid().Path(from, to, &watched);
+            if (path.empty()) path = Grid().Path(from, to);
+            points.clear();
+            for (int node : path)
+                points.push_back(Grid().At(node));
+            points.push_back(target);
+            next = 0;
+            return !path.empty();
+        };
+        if (!plan()) return Fail("no way on the grid to " + Describe(target));
+        int waited = 0;
         for (int frame = 0; frame < frameBudget; ++frame) {
             if (there()) return Stop(true);
             if (RunLog::Get().hits > 0) return Fail("a guard caught the player");
@@ -342,13 +372,13 @@ class LevelDriver {
             engine::Vector2 aim = points[next];
             if (Watched(Position()) && behind.size() > 1) {
                 aim = behind[behind.size() - 2]; // back off the way we came
-                if ((aim - Position()).magnitude() < 0.25f) {
-                    behind.pop_back();
-                    next = next > 0 ? next - 1 : 0;
-                }
+                if ((aim - Position()).magnitude() < 0.25f) behind.pop_back();
+                if (++waited % 30 == 0) plan();
             } else if (Watched(aim)) {
+                // Wait for the guard to move on; look for another way now and then.
                 input_.Stick(0, 0);
                 step_(1);
+                if (++waited % 30 == 0) plan();
                 continue;
             }
             engine::Vector2 direction = aim - Position();

@@ -43,7 +43,7 @@ std::string ReadContent(const std::string& path) {
 }
 
 // The gameplay scenes made so far, by build index: level N is scene N, extra N scene 20 + N.
-const std::vector<int> kLevels = {1, 2};
+const std::vector<int> kLevels = {1, 2, 3, 4, 5, 6, 7, 8, 9};
 
 class Levels : public LevelRun, public ::testing::WithParamInterface<int> {
   protected:
@@ -111,10 +111,12 @@ TEST_P(Levels, TheSceneLoadsAndPassesTheContentCheck) {
         const float half = static_cast<float>(stain->Size) / stain->PixelsPerUnit / 2.0f;
         EXPECT_GT(stain->DirtyPixelCount, 0) << stain->gameObject()->name();
         // The rows a player sweeps it on: from a unit before its left edge to its right edge.
+        std::string off;
         for (float row = -half + 0.3f; row < half; row += 0.5f)
             for (float x = c.x - half - 1.0f; x <= c.x + half; x += 0.5f)
-                EXPECT_TRUE(reachable({x, c.y + row}))
-                    << stain->gameObject()->name() << " at " << x << ", " << c.y + row;
+                if (off.empty() && !reachable({x, c.y + row}))
+                    off = std::to_string(x) + ", " + std::to_string(c.y + row);
+        EXPECT_EQ(off, "") << stain->gameObject()->name() << "'s sweep leaves the walkable grid";
     }
     for (CarriableObject* crate : engine::Object::FindObjectsOfType<CarriableObject>()) {
         const engine::Vector3 c = crate->transform()->position();
@@ -146,6 +148,7 @@ TEST_P(Levels, AScriptedRunFinishesTheLevelSavesItAndOpensTheNext) {
     ASSERT_TRUE(driver.Finish()) << driver.Failure();
     EXPECT_EQ(RunLog::Get().completed, 1);
     EXPECT_EQ(RunLog::Get().hits, 0) << "no guard caught the player";
+    EXPECT_EQ(RunLog::Get().chaseFrames, 0) << "no guard chased him";
     const LevelManager& levels = *GameManager::LevelManager();
     EXPECT_TRUE(levels.Progress->Levels.at(level - 1).Completed);
     Step(70);
