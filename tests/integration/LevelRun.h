@@ -21,6 +21,7 @@
 #include "engine/content/ContentFolder.h"
 #include "engine/content/SceneManager.h"
 #include "engine/content/SystemLanguage.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
@@ -44,6 +45,7 @@
 #include "game/gameplay/player/PlayerController.h"
 #include "game/guards/GuardController.h"
 #include "kits/camera/CameraBounds.h"
+#include "kits/lights/RadialLight.h"
 #include "kits/pathfinding/AstarPath.h"
 #include "tests/support/ScriptedInput.h"
 #include "tests/support/StainSweep.h"
@@ -276,9 +278,8 @@ class WalkGrid {
 
 class LevelDriver {
   public:
-    // How near a guard may see: its cone's reach and a margin, whatever way it faces (guards look
-    // round at their waypoints).
-    static constexpr float kGuardReach = 4.6f;
+    // How far beyond a guard's cone the driver keeps.
+    static constexpr float kGuardMargin = 0.6f;
 
     // `step` runs frames of the game; the driver notes after each whether a guard is chasing.
     LevelDriver(ScriptedInput& input, std::function<void(int)> step)
@@ -330,13 +331,24 @@ class LevelDriver {
     }
     std::string Failure() const { return failure_; }
 
-    // A guard could see this place now.
+    // A guard could see this place now, or in a moment: within his cone's reach and a margin with no
+    // wall between, and, while he walks, ahead of him (a walking guard's cone faces his way; a standing
+    // one looks round).
     bool Watched(engine::Vector2 place) {
-        for (GuardController* guard : engine::Object::FindObjectsOfType<GuardController>()) {
+        for (GridPathMover* guard : engine::Object::FindObjectsOfType<GridPathMover>()) {
             const engine::Vector3 g3 = guard->transform()->position();
             const engine::Vector2 g(g3.x, g3.y);
-            if ((place - g).magnitude() > kGuardReach) continue;
-            if (!engine::Physics2D::Linecast(g, place, 1 << 8)) return true;
+            const lights::RadialLight* cone = guard->GetComponentInChildren<lights::RadialLight>();
+            const float reach = (cone != nullptr ? cone->radius() : 4.0f) + kGuardMargin;
+            const float distance = (place - g).magnitude();
+            if (distance > reach) continue;
+            if (engine::Physics2D::Linecast(g, place, 1 << 8)) continue;
+            const bool walking = guard->HasPath() && !guard->HasArrived();
+            if (!walking || cone == nullptr || distance < 1.6f) return true;
+            const float angle = std::atan2(place.y - g.y, place.x - g.x) * 57.29578f;
+            if (std::fabs(engine::Mathf::DeltaAngle(cone->facing(), angle)) <
+                cone->coneAngle() * 0.5f + 35.0f)
+                return true;
         }
         return false;
     }
