@@ -130,6 +130,9 @@ std::string Trigger(float radius) {
            "}}";
 }
 
+// Both cameras clear to the night's dark, so the overview frames the level on the same colour.
+constexpr const char* kBackground = "\"backgroundColor\": {\"r\": 0.08, \"g\": 0.07, \"b\": 0.1, \"a\": 1}";
+
 constexpr const char* kPromptOffset = "\"PromptOffset\": {\"x\": 0, \"y\": 0.8, \"z\": 0}";
 
 // The rectangles of wall cells: runs along each row, merged down while the run below is the same.
@@ -282,9 +285,8 @@ std::string WriteScene(const LevelPlan& plan) {
     camera.name = "Main Camera";
     camera.tag = "MainCamera";
     camera.At(0, 0, -10)
-        .Add("{\"type\": \"Camera\", \"fields\": {\"orthographicSize\": 5.2, \"backgroundColor\": {\"r\": "
-             "0.08, "
-             "\"g\": 0.07, \"b\": 0.1, \"a\": 1}}}")
+        .Add(std::string("{\"type\": \"Camera\", \"fields\": {\"orthographicSize\": 5.2, ") + kBackground +
+             "}}")
         .Add("{\"type\": \"CameraKit\", \"fields\": {\"SmoothingMode\": 1, \"Damping\": 0.2}}")
         .Add("{\"type\": \"CameraBounds\", \"fields\": {\"Bounds\": {\"x\": " + Num(-width / 2 - 0.1f) +
              ", \"y\": " + Num(-height / 2 - 0.1f) + ", \"width\": " + Num(width + 0.2f) +
@@ -472,7 +474,9 @@ std::string WriteScene(const LevelPlan& plan) {
     Object flying;
     flying.name = "Transition Camera";
     flying.tag = "TransitionCamera";
-    flying.At(0, 0, -10).Add("{\"type\": \"Camera\", \"fields\": {\"orthographicSize\": 5.2, \"depth\": 1}}");
+    flying.At(0, 0, -10).Add(
+        std::string("{\"type\": \"Camera\", \"fields\": {\"orthographicSize\": 5.2, \"depth\": 1, ") +
+        kBackground + "}}");
     objects.push_back(flying);
 
     std::ostringstream out;
