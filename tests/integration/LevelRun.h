@@ -474,14 +474,6 @@ class LevelDriver {
     bool Finish() { return DeliverAll() && CleanUntilGoal() && LeaveByTheExit(); }
 
   private:
-    static std::vector<SweepRow> SweepRowsOf(const Stain& stain) {
-        const engine::Vector3 centre = stain.transform()->position();
-        const float half = static_cast<float>(stain.Size) / stain.PixelsPerUnit / 2.0f;
-        std::vector<SweepRow> rows;
-        for (float row = -half + 0.3f; row < half; row += 0.5f)
-            rows.push_back({engine::Vector2(centre.x - half - 1.0f, centre.y + row), centre.x + half});
-        return rows;
-    }
     CarryInteractable* NearestBin(engine::Vector2 from) {
         CarryInteractable* best = nullptr;
         float bestDistance = 1e9f;

@@ -6,9 +6,13 @@
 // the next level unlocked, as a restart reads back.
 #include "tests/integration/LevelRun.h"
 
+#include "engine/rendering/Screen.h"
 #include "engine/rendering/sdl/Screenshots.h"
+#include "engine/ui/Text.h"
 #include "game/core/SceneLoader.h"
 #include "game/localisation/DialogueTextTable.h"
+#include "game/localisation/Localization.h"
+#include "game/presentation/PendingNotices.h"
 #include "kits/behaviour/DialogueTree.h"
 
 #include <fstream>
@@ -42,8 +46,13 @@ std::string ReadContent(const std::string& path) {
     return text.str();
 }
 
-// The gameplay scenes made so far, by build index: level N is scene N, extra N scene 20 + N.
-const std::vector<int> kLevels = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+// The gameplay scenes, by build index: level N is scene N, extra N scene 20 + N.
+std::vector<int> GameplayScenes() {
+    std::vector<int> scenes;
+    for (int index = 1; index <= 30; ++index)
+        scenes.push_back(index);
+    return scenes;
+}
 
 class Levels : public LevelRun, public ::testing::WithParamInterface<int> {
   protected:
@@ -107,15 +116,13 @@ TEST_P(Levels, TheSceneLoadsAndPassesTheContentCheck) {
     EXPECT_TRUE(reachable({e.x, e.y})) << "the exit";
     ASSERT_FALSE(Stain::Active().empty());
     for (const Stain* stain : Stain::Active()) {
-        const engine::Vector3 c = stain->transform()->position();
-        const float half = static_cast<float>(stain->Size) / stain->PixelsPerUnit / 2.0f;
         EXPECT_GT(stain->DirtyPixelCount, 0) << stain->gameObject()->name();
-        // The rows a player sweeps it on: from a unit before its left edge to its right edge.
+        // The rows a player sweeps it on, each from its start to its end.
         std::string off;
-        for (float row = -half + 0.3f; row < half; row += 0.5f)
-            for (float x = c.x - half - 1.0f; x <= c.x + half; x += 0.5f)
-                if (off.empty() && !reachable({x, c.y + row}))
-                    off = std::to_string(x) + ", " + std::to_string(c.y + row);
+        for (const SweepRow& row : SweepRowsOf(*stain))
+            for (float x = row.start.x; x <= row.endX; x += 0.5f)
+                if (off.empty() && !reachable({x, row.start.y}))
+                    off = std::to_string(x) + ", " + std::to_string(row.start.y);
         EXPECT_EQ(off, "") << stain->gameObject()->name() << "'s sweep leaves the walkable grid";
     }
     for (CarriableObject* crate : engine::Object::FindObjectsOfType<CarriableObject>()) {
@@ -143,7 +150,17 @@ TEST_P(Levels, AScriptedRunFinishesTheLevelSavesItAndOpensTheNext) {
     const int level = GetParam();
     const std::string name = fs::path(SceneFile(level)).stem().string();
     Load(level);
-    engine::Screenshots::Capture((ArtefactDir() / (name + "-start.png")).string());
+    // The whole level framed by the camera button's overview, on a small screen: the picture the
+    // level's line in docs/levels.md shows.
+    const engine::Resolution screen = engine::Screen::currentResolution();
+    engine::Screen::SetResolution(480, 360);
+    input_->Trigger(engine::GamepadAxis::LeftTrigger, 1.0f);
+    Step(50);
+    engine::Screenshots::Capture((ArtefactDir() / (name + ".png")).string());
+    input_->Trigger(engine::GamepadAxis::LeftTrigger, 0.0f);
+    Step(50);
+    engine::Screen::SetResolution(screen.width, screen.height);
+    Step(1);
     LevelDriver driver = Driver();
     ASSERT_TRUE(driver.Finish()) << driver.Failure();
     EXPECT_EQ(RunLog::Get().completed, 1);
@@ -163,7 +180,71 @@ TEST_P(Levels, AScriptedRunFinishesTheLevelSavesItAndOpensTheNext) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, Levels, ::testing::ValuesIn(kLevels), LevelName);
+class AfterLevels : public LevelRun {
+  protected:
+    AfterLevels() { Start(); }
+};
+
+TEST_F(AfterLevels, TheSceneAfterTheLastLevelShowsTheEndingInThePlayersLanguage) {
+    constexpr int kAfterLevels = 31;
+    engine::SceneManager::LoadSceneImmediate(kAfterLevels);
+    Step(10);
+    ASSERT_EQ(ActiveScene(), kAfterLevels);
+    const engine::GameObject* title = engine::GameObject::Find("Title");
+    const engine::GameObject* line = engine::GameObject::Find("Line");
+    ASSERT_TRUE(title != nullptr && line != nullptr);
+    EXPECT_EQ(title->GetComponent<engine::Text>()->text(), Localization::GetText(UiTextKey::EndingTitle));
+    EXPECT_EQ(line->GetComponent<engine::Text>()->text(), Localization::GetText(UiTextKey::EndingLine));
+    EXPECT_FALSE(title->GetComponent<engine::Text>()->text().empty());
+    engine::Screenshots::Capture((ArtefactDir() / "AfterLevels.png").string());
+    for (const engine::LogLine& entry : log_.lines())
+        EXPECT_NE(entry.type, engine::LogType::Exception) << entry.text;
+}
+
+// The story in one run: from the menus into level 1, each level finished by the driver, the level end
+// going on to the next level (through the interstitial, which hands on to the pending level), up to
+// the last level, after which the game leads back to the menus; the progress record then has every
+// story level completed.
+TEST_F(AfterLevels, TheWholeStoryIsPlayedFromTheFirstLevelToTheLastInOneRun) {
+    constexpr int kInterstitial = 32;
+    GameManager::SceneLoader()->LoadScene(1, true, false, 0.0f, 0.1f);
+    for (int level = 1; level <= 20; ++level) {
+        // On to the level: the loading scene and the interstitial pass by.
+        int waited = 0;
+        for (; waited < 1200 && ActiveScene() != level; ++waited) {
+            Step();
+            // The interstitial's presentation is not in yet: it is left as its continue does.
+            if (ActiveScene() == kInterstitial && waited % 60 == 59) GameManager::SceneLoader()->LoadNext();
+        }
+        ASSERT_EQ(ActiveScene(), level) << "after level " << level - 1;
+        Step(5);
+        RunLog::Get() = {};
+        LevelDriver driver(*input_, [this](int frames) { Step(frames); });
+        ASSERT_TRUE(driver.Finish()) << "level " << level << ": " << driver.Failure();
+        ASSERT_EQ(RunLog::Get().hits, 0) << "level " << level;
+        // The level end: its notice (not signed in) is confirmed, which in story mode goes on.
+        std::vector<NoticePopup*> notices;
+        for (int f = 0; f < 120 && notices.empty(); ++f) {
+            Step();
+            notices = engine::Object::FindObjectsOfType<NoticePopup>();
+        }
+        ASSERT_EQ(notices.size(), 1u) << "level " << level;
+        notices.front()->Confirm();
+    }
+    constexpr int kMenus = 33;
+    for (int f = 0; f < 1200 && ActiveScene() != kMenus; ++f) {
+        Step();
+        if (ActiveScene() == kInterstitial && f % 60 == 59) GameManager::SceneLoader()->LoadNext();
+    }
+    EXPECT_EQ(ActiveScene(), kMenus) << "past the last level the story leads back to the menus";
+    const ProgressRecord& progress = *GameManager::LevelManager()->Progress;
+    for (int level = 1; level <= 20; ++level)
+        EXPECT_TRUE(progress.Levels.at(level - 1).Completed) << "level " << level;
+    for (const engine::LogLine& entry : log_.lines())
+        EXPECT_NE(entry.type, engine::LogType::Exception) << entry.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, Levels, ::testing::ValuesIn(GameplayScenes()), LevelName);
 
 } // namespace
 } // namespace gloamwick::testing
