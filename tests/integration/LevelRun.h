@@ -43,6 +43,7 @@
 #include "game/gameplay/player/CarriableObject.h"
 #include "game/gameplay/player/CarriedObjectHolder.h"
 #include "game/gameplay/player/PlayerController.h"
+#include "game/guards/DialogueWatcher.h"
 #include "game/guards/GuardController.h"
 #include "kits/camera/CameraBounds.h"
 #include "kits/lights/RadialLight.h"
@@ -75,6 +76,7 @@ struct RunLog {
     int hits = 0;
     // Frames in which a guard was chasing the player, and the guards of the last frame.
     int chaseFrames = 0;
+    int conversations = 0;
     int guards = 0;
     static RunLog& Get() {
         static RunLog log;
@@ -377,6 +379,7 @@ class LevelDriver {
         if (!plan()) return Fail("no way on the grid to " + Describe(target));
         int waited = 0;
         for (int frame = 0; frame < frameBudget; ++frame) {
+            if (Listen()) plan();
             if (there()) return Stop(true);
             if (RunLog::Get().hits > 0) return Fail("a guard caught the player");
             while (next + 1 < points.size() && (points[next] - Position()).magnitude() < 0.25f)
@@ -420,6 +423,10 @@ class LevelDriver {
                 input_.Trigger(engine::GamepadAxis::RightTrigger, 1.0f);
                 input_.Stick(1, 0);
                 for (int f = 0; f < 300 && Position().x < row.endX; ++f) {
+                    if (Listen()) {
+                        input_.Trigger(engine::GamepadAxis::RightTrigger, 1.0f);
+                        input_.Stick(1, 0);
+                    }
                     if (RunLog::Get().hits > 0) return Fail("a guard caught the player");
                     step_(1);
                 }
@@ -486,6 +493,20 @@ class LevelDriver {
             }
         }
         return best;
+    }
+    // A conversation that has started is listened to: the use button continues each line. True if
+    // there was one (the stick and trigger were let go for it).
+    bool Listen() {
+        const DialogueWatcher* watcher = DialogueWatcher::Instance();
+        if (watcher == nullptr || !watcher->IsInDialogue()) return false;
+        input_.Stick(0, 0);
+        input_.Trigger(engine::GamepadAxis::RightTrigger, 0.0f);
+        for (int f = 0; f < 1200 && watcher->IsInDialogue(); f += 20) {
+            Tap(engine::GamepadButton::A);
+            step_(18);
+        }
+        ++RunLog::Get().conversations;
+        return true;
     }
     void Tap(engine::GamepadButton button) {
         input_.Hold(button);

@@ -88,11 +88,16 @@ TEST_P(Levels, TheSceneLoadsAndPassesTheContentCheck) {
         EXPECT_TRUE(fs::exists(fs::path(GLOAMWICK_SOURCE_DIR) / "content" / path))
             << file << " names " << path;
         if (fs::path(path).extension() == ".dialogue") {
+            // The keys stand bracketed in the statements' texts.
+            static const std::regex statement(R"re("text"\s*:\s*"((?:[^"\\]|\\.)*)")re");
             static const std::regex key(R"(\[([^\[\]]*)\])");
             const std::string graph = ReadContent(path);
-            for (std::sregex_iterator k(graph.begin(), graph.end(), key), kend; k != kend; ++k)
-                EXPECT_TRUE(DialogueTextTable::Instance().ParseKey((*k)[1].str()).has_value())
-                    << path << " names [" << (*k)[1].str() << "]";
+            for (std::sregex_iterator t(graph.begin(), graph.end(), statement), tend; t != tend; ++t) {
+                const std::string said = (*t)[1].str();
+                for (std::sregex_iterator k(said.begin(), said.end(), key), kend; k != kend; ++k)
+                    EXPECT_TRUE(DialogueTextTable::Instance().ParseKey((*k)[1].str()).has_value())
+                        << path << " names [" << (*k)[1].str() << "]";
+            }
         }
     }
 
@@ -149,6 +154,7 @@ TEST_P(Levels, TheSceneLoadsAndPassesTheContentCheck) {
 TEST_P(Levels, AScriptedRunFinishesTheLevelSavesItAndOpensTheNext) {
     const int level = GetParam();
     const std::string name = fs::path(SceneFile(level)).stem().string();
+    const std::string text = ReadContent(SceneFile(level));
     Load(level);
     // The whole level framed by the camera button's overview, on a small screen: the picture the
     // level's line in docs/levels.md shows.
@@ -166,6 +172,9 @@ TEST_P(Levels, AScriptedRunFinishesTheLevelSavesItAndOpensTheNext) {
     EXPECT_EQ(RunLog::Get().completed, 1);
     EXPECT_EQ(RunLog::Get().hits, 0) << "no guard caught the player";
     EXPECT_EQ(RunLog::Get().chaseFrames, 0) << "no guard chased him";
+    if (text.find("\"DialogueTrigger\"") != std::string::npos) {
+        EXPECT_EQ(RunLog::Get().conversations, 1) << "the level's conversation was listened to, once";
+    }
     const LevelManager& levels = *GameManager::LevelManager();
     EXPECT_TRUE(levels.Progress->Levels.at(level - 1).Completed);
     Step(70);

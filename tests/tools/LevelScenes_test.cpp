@@ -68,6 +68,27 @@ TEST(LevelScenes, WallCellsMergeIntoRectanglesAndEveryPieceALevelNeedsIsWritten)
     EXPECT_NE(scene.find("{\"x\": -4.1, \"y\": -2.6, \"width\": 8.2, \"height\": 5.2}"), std::string::npos);
 }
 
+TEST(LevelScenes, ATalkLinePlacesTheSpeakerItsBubbleTheAreaOverItsCellsAndTheWatcher) {
+    const std::string plan = "talk Tamsin graphs/dialogue/Level02Kitchen.dialogue\n"
+                             "map\n"
+                             "########\n"
+                             "#P.tT.E#\n"
+                             "#..t...#\n"
+                             "########\n"
+                             "end\n";
+    const std::string scene = levelgen::WriteScene(levelgen::ParseLevelPlan(plan, "plans/Talk.level"));
+    for (const char* piece : {"\"DialogueWatcher\"", "\"name\": \"Tamsin\"", "prefabs/DialogueBubble.json",
+                              "\"DialogueTrigger\"", "graphs/dialogue/Level02Kitchen.dialogue"})
+        EXPECT_EQ(Count(scene, piece), 1) << piece;
+    // The area covers its two cells: one wide, two high, between them.
+    EXPECT_NE(
+        scene.find("\"name\": \"Tamsin Talk\", \"transform\": {\"localPosition\": {\"x\": -0.5, \"y\": 0, "
+                   "\"z\": 0}}"),
+        std::string::npos)
+        << scene;
+    EXPECT_NE(scene.find("\"size\": {\"x\": 1, \"y\": 2}"), std::string::npos);
+}
+
 TEST(LevelScenes, APlanWithAFaultIsRefusedWithItsLineAndWhatIsWrong) {
     struct Case {
         std::string text;
@@ -90,6 +111,11 @@ TEST(LevelScenes, APlanWithAFaultIsRefusedWithItsLineAndWhatIsWrong) {
          "plans/Bad.level:1: the threshold is not a number: most"},
         {"threshold 1.5\n", "plans/Bad.level:1: the threshold is a share above 0 and at most 1"},
         {"colour red\n", "plans/Bad.level:1: unknown line 'colour'"},
+        {"talk Tamsin\n", "plans/Bad.level:1: a talk needs a speaker and a dialogue file"},
+        {"talk Tamsin a.dialogue\nmap\n" + closedRoom + "end\n",
+         "plans/Bad.level:1: a talk needs one speaker 'T' and its area 't' on the map"},
+        {"map\n########\n#P.tT.E#\n########\nend\n",
+         "plans/Bad.level:1: a speaker or talk area on the map without a talk line"},
     };
     for (const Case& c : cases) {
         try {

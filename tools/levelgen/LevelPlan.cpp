@@ -13,7 +13,7 @@ namespace gloamwick::levelgen {
 
 namespace {
 
-constexpr const char* kLetters = "#.PEsmlcbhr0123456789";
+constexpr const char* kLetters = "#.PEsmlcbhrTt0123456789";
 
 [[noreturn]] void Fail(const std::string& source, int line, const std::string& what) {
     throw std::runtime_error(source + ":" + std::to_string(line) + ": " + what);
@@ -256,6 +256,15 @@ LevelPlan ParseLevelPlan(const std::string& text, const std::string& source) {
             if (guard.name.empty() || guard.route.empty())
                 Fail(source, line, "a guard needs a name and waypoints");
             plan.guards.push_back(guard);
+        } else if (key == "talk") {
+            std::istringstream words(value);
+            TalkPlan talk;
+            talk.line = line;
+            words >> talk.speaker >> talk.graph;
+            if (talk.speaker.empty() || talk.graph.empty())
+                Fail(source, line, "a talk needs a speaker and a dialogue file");
+            if (!plan.talks.empty()) Fail(source, line, "a second talk");
+            plan.talks.push_back(talk);
         } else {
             Fail(source, line, "unknown line '" + key + "'");
         }
@@ -270,6 +279,11 @@ LevelPlan ParseLevelPlan(const std::string& text, const std::string& source) {
     for (int column = 0; column < plan.Width(); ++column)
         if (plan.map.front()[column] != '#' || plan.map.back()[column] != '#')
             Fail(source, mapLine + 1, "the map's edge is wall");
+    const bool talks = !plan.talks.empty();
+    if (talks && (plan.CellsOf('T').size() != 1 || plan.CellsOf('t').empty()))
+        Fail(source, plan.talks.front().line, "a talk needs one speaker 'T' and its area 't' on the map");
+    if (!talks && (!plan.CellsOf('T').empty() || !plan.CellsOf('t').empty()))
+        Fail(source, mapLine, "a speaker or talk area on the map without a talk line");
     for (const GuardPlan& guard : plan.guards)
         for (int waypoint : guard.route)
             if (plan.CellsOf(static_cast<char>('0' + waypoint)).size() != 1)
@@ -412,6 +426,43 @@ std::string WriteScene(const LevelPlan& plan) {
     progress.Add("{\"type\": \"LevelProgressTracker\", \"fields\": {\"Threshold\": " + Num(plan.threshold) +
                  "}}");
     objects.push_back(progress);
+
+    // The conversation: its watcher, the speaker with his bubble, and the area that starts it.
+    for (const TalkPlan& talk : plan.talks) {
+        Object watcher;
+        watcher.name = "Dialogue Watcher";
+        watcher.Add("{\"type\": \"DialogueWatcher\"}");
+        objects.push_back(watcher);
+        const Cell at = plan.CellsOf('T').front();
+        Object speaker;
+        speaker.name = talk.speaker;
+        speaker.At(plan.X(at.column), plan.Y(at.row), 0)
+            .Add("{\"type\": \"DialogueActor\", \"id\": \"speaker\"}");
+        Object bubble;
+        bubble.prefab = "prefabs/DialogueBubble.json";
+        speaker.children.push_back(bubble);
+        objects.push_back(speaker);
+        int minColumn = plan.Width(), maxColumn = 0, minRow = plan.Height(), maxRow = 0;
+        for (const Cell& cell : plan.CellsOf('t')) {
+            minColumn = std::min(minColumn, cell.column);
+            maxColumn = std::max(maxColumn, cell.column);
+            minRow = std::min(minRow, cell.row);
+            maxRow = std::max(maxRow, cell.row);
+        }
+        Object area;
+        area.name = talk.speaker + " Talk";
+        area.At((plan.X(minColumn) + plan.X(maxColumn)) / 2.0f, (plan.Y(minRow) + plan.Y(maxRow)) / 2.0f, 0)
+            .Add(
+                "{\"type\": \"BoxCollider2D\", \"fields\": {\"isTrigger\": true, \"size\": " +
+                Vec2(static_cast<float>(maxColumn - minColumn + 1), static_cast<float>(maxRow - minRow + 1)) +
+                "}}")
+            .Add("{\"type\": \"DialogueTreeController\", \"id\": \"talk\", \"fields\": {\"Graph\": "
+                 "{\"asset\": " +
+                 Quote(talk.graph) + "}, \"Actors\": [{\"Name\": " + Quote(talk.speaker) +
+                 ", \"Actor\": {\"ref\": \"speaker\"}}]}}")
+            .Add("{\"type\": \"DialogueTrigger\", \"fields\": {\"Controller\": {\"ref\": \"talk\"}}}");
+        objects.push_back(area);
+    }
 
     const Cell exitCell = plan.CellsOf('E').front();
     Object exit;

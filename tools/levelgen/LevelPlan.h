@@ -14,6 +14,7 @@ namespace gloamwick::levelgen {
 //   c  a crate the level asks to have delivered    b  a bin it goes into
 //   h  a cupboard to hide in (left by the sides that face floor)
 //   r  a rug on the floor          0-9  a guard's waypoint
+//   T  the speaker of the level's conversation    t  the area that starts it (its cells' box)
 struct Cell {
     int column = 0;
     int row = 0;
@@ -27,6 +28,13 @@ struct GuardPlan {
     int line = 0;
 };
 
+// The level's conversation: who speaks (the map's 'T') and the dialogue file.
+struct TalkPlan {
+    std::string speaker;
+    std::string graph; // under content/, "graphs/dialogue/Level02Kitchen.dialogue"
+    int line = 0;
+};
+
 struct LevelPlan {
     std::string file;  // the scene's name, "Level02"
     std::string title; // a line for the docs
@@ -34,6 +42,7 @@ struct LevelPlan {
     float threshold = 0.5f;
     std::vector<std::string> map; // rows, top first, all of one width
     std::vector<GuardPlan> guards;
+    std::vector<TalkPlan> talks; // at most one
 
     int Width() const { return map.empty() ? 0 : static_cast<int>(map.front().size()); }
     int Height() const { return static_cast<int>(map.size()); }
