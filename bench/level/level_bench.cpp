@@ -4,9 +4,10 @@
 // the cleaning run's mean). Goal: p99 under 1 ms on one core.
 //
 // Every playable level (tests/support/LevelRoute.h: the gameplay scenes of the build list that have
-// content) with its scripted run from the menus: the clean road to the goal, the exit and the
-// level-end panel. Prints each level's mean and p99 frame time and the worst. Goal: the worst p99
-// under 10 % of a 60 Hz frame (1,667 us).
+// content) with its scripted run from the menus: the levels' driver (tests/support/LevelDriver.h)
+// finishes it through the game's own input with the guards on their rounds (the deliveries, the
+// stains to the goal, the exit), then the level-end panel. Prints each level's mean and p99 frame time and
+// the worst. Goal: the worst p99 under 10 % of a 60 Hz frame (1,667 us).
 //
 // The start of the game to the first frame of the menus, in wall-clock time and in frames. Goal:
 // under 1 s.
@@ -28,6 +29,7 @@
 #include "game/gameplay/player/PlayerController.h"
 #include "game/guards/GuardController.h"
 #include "game/presentation/LevelEndPanel.h"
+#include "tests/support/LevelDriver.h"
 #include "tests/support/LevelRoute.h"
 #include "tests/support/ScriptedInput.h"
 #include "tests/support/StainSweep.h"
@@ -131,8 +133,8 @@ std::vector<double> RunRoute(bool cleaning) {
 }
 
 // The frame times of `level`'s scripted run, in microseconds: a fresh start of the game, from the
-// menus into the level (untimed), then the level's start, the clean road, the exit and the level-end
-// panel; again until at least kFrames frames are timed.
+// menus into the level (untimed), then the level's start, the driver's run to the exit and the
+// level-end panel; again until at least kFrames frames are timed.
 std::vector<double> RunLevel(int level) {
     std::vector<double> times;
     times.reserve(kFrames + 1000);
@@ -144,17 +146,25 @@ std::vector<double> RunLevel(int level) {
             times.push_back(
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count());
         };
-        gloamwick::testing::LevelRoute route(*input, timed);
-        route.StartFromTheMenus(level);
+        gloamwick::testing::RunLog::Get() = {};
+        gloamwick::testing::RunLog::Listen();
+        using gloamwick::testing::LevelRoute;
+        LevelRoute::StartFromTheMenus(level);
         for (int i = 0; i < 1200 && !(engine::SceneManager::GetActiveScene().buildIndex() == level &&
-                                      route.Player() != nullptr);
+                                      LevelRoute::Player() != nullptr);
              ++i)
             Step();
-        if (route.Player() == nullptr) break;
+        if (LevelRoute::Player() == nullptr) break;
         for (int i = 0; i < 5; ++i)
             timed();
-        route.Sweep(6000, true);
-        route.UseExit();
+        gloamwick::testing::LevelDriver driver(*input, [&](int frames) {
+            for (int i = 0; i < frames; ++i)
+                timed();
+        });
+        if (!driver.Finish()) {
+            std::printf("level %d: the scripted run did not finish: %s\n", level, driver.Failure().c_str());
+            break;
+        }
         for (int i = 0; i < 180; ++i)
             timed();
         input.reset();
@@ -198,6 +208,7 @@ void BM_EveryLevel(benchmark::State& state) {
         int worstLevel = 0;
         for (int level : levels) {
             const std::vector<double> times = RunLevel(level);
+            if (times.empty()) continue;
             const double p99 = P99(times);
             std::printf("level %d, %zu frames: mean %.1f us, p99 %.1f us, longest %.1f us\n", level,
                         times.size(), Mean(times), p99, *std::max_element(times.begin(), times.end()));

@@ -1,11 +1,15 @@
-// The whole game played for a long time, headless with scripted input: cycles over every playable
-// level (LevelRoute.h), each from the menus into the level, some cleaning, a knock-down that fails the
-// level and reloads it, a restart from the pause panel, the clean road to the exit, the level-end
-// panel's way back to the menus and a while in the menus. After the first cycle every asset has
-// loaded once; from then on the live objects, the hub's subscriptions, the tweens, the pooled objects
-// and the allocated memory must not grow. Under the sanitizers of the test build any report fails the
-// run. The suite plays two cycles; tools/soak plays 100,000 frames (GLOAMWICK_SOAK_FRAMES).
+// The whole game played for a long time, headless with scripted input: cycles over the playable levels
+// (LevelRoute.h), each from the menus into the level in story mode, a while of play, a knock-down that
+// fails the level and reloads it, a restart from the pause panel, the way out to the menus and back,
+// then the level finished by the levels' scripted driver (LevelDriver.h: the deliveries, the stains
+// and the exit through the game's own input, with the guards on their rounds), the level-end panel's
+// way back to the menus and a while in the menus. After the first cycle every asset has loaded once;
+// from then on the live objects, the hub's subscriptions, the tweens, the pooled objects and the
+// allocated memory must not grow. Under the sanitizers of the test build any report fails the run.
+// The suite plays two cycles over a few levels (a conversation, deliveries, a guard on a round);
+// tools/soak plays every level for 100,000 frames (GLOAMWICK_SOAK_FRAMES).
 #include "tests/integration/GameBoot.h"
+#include "tests/support/LevelDriver.h"
 #include "tests/support/LevelRoute.h"
 #include "tests/support/ScriptedInput.h"
 
@@ -23,6 +27,7 @@
 #include "game/presentation/SlidePanel.h"
 #include "kits/tween/DOTween.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -80,6 +85,16 @@ int FramesWanted() {
     return text != nullptr ? std::atoi(text) : 0;
 }
 
+// The suite's short soak: levels 2, 3 and 6 (a conversation, two deliveries, a guard on a round).
+// The long soak plays every playable level.
+std::vector<int> SoakLevels(const std::vector<int>& playable) {
+    if (FramesWanted() > 0) return playable;
+    std::vector<int> levels;
+    for (int level : {2, 3, 6})
+        if (std::ranges::find(playable, level) != playable.end()) levels.push_back(level);
+    return levels;
+}
+
 class Soak : public GameBoot {
   protected:
     void Frame() {
@@ -107,15 +122,29 @@ class Soak : public GameBoot {
         return Until([&] { return ActiveHandle() != before && InLevel(level); }, 1200);
     }
 
+    LevelDriver Driver() {
+        RunLog::Get() = {};
+        return LevelDriver(input_, [this](int frames) { Frames(frames); });
+    }
+    // A while of play: the driver walks towards the level's exit for `frames` frames.
+    void Play(int frames) {
+        LevelDriver driver = Driver();
+        for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+            if (root->name() == "Exit") {
+                const engine::Vector3 e = root->transform()->position();
+                driver.WalkTo({e.x, e.y}, {}, frames);
+            }
+        input_.Stick(0, 0);
+    }
+
     void EnterLevel(int level, const std::string& where) {
         LevelRoute::StartFromTheMenus(level);
         ASSERT_TRUE(Until([&] { return InLevel(level); }, 1200)) << where << ": the level did not load";
         Frames(5);
         // The player walks at once, wherever he came from.
-        const std::vector<SweepRow> rows = StainSweepRows();
-        if (rows.empty()) return;
-        route_.Sweep(30, false);
-        EXPECT_GT(LevelRoute::Player()->transform()->position().x, rows.front().start.x + 0.2f)
+        const engine::Vector3 from = LevelRoute::Player()->transform()->position();
+        Play(30);
+        EXPECT_GT((LevelRoute::Player()->transform()->position() - from).magnitude(), 0.2f)
             << where << ": the player does not take the stick";
     }
     void BackInTheMenus(const std::string& where) {
@@ -135,14 +164,14 @@ class Soak : public GameBoot {
     void Cycle(int level) {
         const std::string where = "level " + std::to_string(level) + ", frame " + std::to_string(frames_);
         EnterLevel(level, where);
-        route_.Sweep(240, false);
+        Play(240);
 
         // A guard's blow: the player goes down and the failed level loads again.
         int before = ActiveHandle();
         GameEvents::RaisePlayerHit(engine::Vector2(1, 0));
         ASSERT_TRUE(Reloaded(level, before)) << where << ": the knocked-down player's level did not reload";
         Frames(5);
-        route_.Sweep(120, false);
+        Play(120);
 
         // The pause panel's restart, then its way out to the menus, and back into the level.
         before = ActiveHandle();
@@ -157,10 +186,10 @@ class Soak : public GameBoot {
         BackInTheMenus(where);
         EnterLevel(level, where);
 
-        // The clean road to the exit, the level-end panel and back to the menus.
-        route_.Sweep(6000, true);
-        ASSERT_TRUE(LevelRoute::Tracker()->IsComplete) << where << ": the sweep did not reach the goal";
-        ASSERT_TRUE(route_.UseExit()) << where << ": the exit did not offer itself";
+        // The level finished by the driver, the level-end panel and back to the menus.
+        LevelDriver driver = Driver();
+        ASSERT_TRUE(driver.Finish()) << where << ": " << driver.Failure();
+        ASSERT_TRUE(LevelRoute::Tracker()->IsComplete) << where;
         ASSERT_TRUE(Until(
             [] {
                 const auto* end = engine::Object::FindObjectOfType<LevelEndPanel>();
@@ -182,13 +211,13 @@ class Soak : public GameBoot {
     }
 
     ScriptedInput input_;
-    LevelRoute route_{input_, [this] { Frame(); }};
     long long frames_ = 0;
 };
 
 TEST_F(Soak, CyclesOfPlayOverEveryLevelGrowNothingAfterTheFirst) {
-    const std::vector<int> levels = PlayableLevels();
+    const std::vector<int> levels = SoakLevels(PlayableLevels());
     ASSERT_FALSE(levels.empty()) << "no level has content";
+    RunLog::Listen();
     engine::SceneManager::LoadSceneImmediate(0);
     ASSERT_TRUE(StepUntilScene(kMenuScene));
     input_.Attach(1);

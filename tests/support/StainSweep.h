@@ -15,14 +15,21 @@ struct SweepRow {
     float endX = 0.0f;
 };
 
+// The rows of one stain.
+inline std::vector<SweepRow> SweepRowsOf(const Stain& stain) {
+    std::vector<SweepRow> rows;
+    const engine::Vector3 centre = stain.transform()->position();
+    const float half = static_cast<float>(stain.Size) / stain.PixelsPerUnit / 2.0f;
+    for (float row = -half + 0.3f; row < half; row += 0.5f)
+        rows.push_back({engine::Vector2(centre.x - half - 1.0f, centre.y + row), centre.x + half});
+    return rows;
+}
+
 inline std::vector<SweepRow> StainSweepRows() {
     std::vector<SweepRow> rows;
-    for (const Stain* stain : Stain::Active()) {
-        const engine::Vector3 centre = stain->transform()->position();
-        const float half = static_cast<float>(stain->Size) / stain->PixelsPerUnit / 2.0f;
-        for (float row = -half + 0.3f; row < half; row += 0.5f)
-            rows.push_back({engine::Vector2(centre.x - half - 1.0f, centre.y + row), centre.x + half});
-    }
+    for (const Stain* stain : Stain::Active())
+        for (const SweepRow& row : SweepRowsOf(*stain))
+            rows.push_back(row);
     return rows;
 }
 

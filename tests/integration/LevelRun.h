@@ -1,0 +1,115 @@
+#pragma once
+// Playing the game's levels from the boot with scripted input, as a player would: `LevelRun` starts
+// the game on a fresh user folder up to the menus; `LevelDriver` (tests/support/LevelDriver.h)
+// finishes a level through the game's own input actions.
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/Time.h"
+#include "engine/content/Application.h"
+#include "engine/content/ContentFolder.h"
+#include "engine/content/SystemLanguage.h"
+#include "engine/math/Random.h"
+#include "engine/social/ISocialPlatform.h"
+#include "engine/social/Social.h"
+#include "game/Libraries/Plugins/iOS/FarrowgateSDK/PromotionSettings.h"
+#include "game/Libraries/Plugins/iOS/FarrowgateSDK/native/RunLoop.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/core/ProgressRecord.h"
+#include "tests/support/LevelDriver.h"
+#include "tests/support/ScriptedInput.h"
+
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace gloamwick::testing {
+
+namespace fs = std::filesystem;
+
+// A platform account that is never signed in: the level end tells so and goes on.
+class OfflinePlatform final : public engine::ISocialPlatform {
+  public:
+    void Authenticate(std::function<void(bool)> callback) override { callback(false); }
+    bool authenticated() const override { return false; }
+    void ReportProgress(const std::string&, double, std::function<void(bool)> callback) override {
+        callback(false);
+    }
+    void ReportScore(std::int64_t, const std::string&, std::function<void(bool)> callback) override {
+        callback(false);
+    }
+    void LoadAchievements(std::function<void(std::vector<engine::Achievement>)> callback) override {
+        callback({});
+    }
+    void ShowAchievementsUI() override {}
+    void ShowDefaultAchievementCompletionBanner(bool) override {}
+};
+
+class LevelRun : public ::testing::Test {
+  public:
+    static constexpr double kFrame = 1.0 / 60.0;
+    static constexpr int kMenuScene = 33;
+    static constexpr int kSeed = 20261219;
+
+  protected:
+    LevelRun() {
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        userDir_ = fs::temp_directory_path() / ("gloamwick-levels-" + std::to_string(stamp));
+        engine::Debug::SetConsoleLevel(engine::LogType::Error);
+        engine::Application::SetPersistentDataPath(userDir_.string());
+        engine::Application::SetSystemLanguage(engine::SystemLanguage::English);
+        engine::ContentFolder::SetRoot(fs::path(GLOAMWICK_SOURCE_DIR) / "content");
+        farrowgate::PromotionSettings::Install(farrowgate::PromotionSettings{});
+    }
+    ~LevelRun() override {
+        input_.reset();
+        engine::Engine::Reset();
+        engine::Time::SetTimeScale(1.0f);
+        engine::ContentFolder::SetRoot(previousContent_);
+        engine::Application::SetSystemLanguage(std::nullopt);
+        engine::Application::SetPersistentDataPath("");
+        std::error_code ec;
+        fs::remove_all(userDir_, ec);
+    }
+
+    // A fresh start of the game on the same user folder, up to the menus, the pad taken up there.
+    void Start() {
+        input_.reset();
+        engine::Engine::Reset();
+        engine::Time::SetTimeScale(1.0f);
+        engine::Random::InitState(kSeed);
+        engine::Social::SetActive(std::make_unique<OfflinePlatform>());
+        engine::ContentFolder::LoadProject();
+        input_ = std::make_unique<ScriptedInput>();
+        RunLog::Get() = {};
+        RunLog::Listen();
+        engine::SceneManager::LoadSceneImmediate(0);
+        for (int i = 0; i < 300 && ActiveScene() != kMenuScene; ++i)
+            Step();
+        ASSERT_EQ(ActiveScene(), kMenuScene);
+        input_->Attach(1);
+        Step(3);
+    }
+
+    static int ActiveScene() { return engine::SceneManager::GetActiveScene().buildIndex(); }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            engine::Engine::Step(kFrame);
+            farrowgate::native::RunLoop::main().tick(kFrame);
+            ASSERT_EQ(engine::SceneManager::lastLoadError(), "");
+        }
+    }
+
+    std::unique_ptr<ScriptedInput> input_;
+    fs::path userDir_;
+    engine::LogCapture log_;
+
+  private:
+    fs::path previousContent_ = engine::ContentFolder::root();
+};
+
+} // namespace gloamwick::testing

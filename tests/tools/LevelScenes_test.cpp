@@ -1,0 +1,131 @@
+// The level tool: the checked-in level scenes are what it writes from their plans (so a level is
+// changed by changing its plan), the same bytes every time, and a plan with a fault is refused with
+// its file, line and what is wrong.
+#include "tools/levelgen/LevelPlan.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+namespace gloamwick::testing {
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path kSource = GLOAMWICK_SOURCE_DIR;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+int Count(const std::string& text, const std::string& what) {
+    int count = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
+TEST(LevelScenes, TheCheckedInScenesAreWhatTheToolWritesFromThePlans) {
+    const auto scenes = levelgen::MakeScenes((kSource / "tools/levelgen/levels").string());
+    ASSERT_FALSE(scenes.empty());
+    for (const levelgen::SceneFile& scene : scenes) {
+        EXPECT_EQ(ReadFile(kSource / "content" / scene.path), scene.text)
+            << scene.path << " differs from what gloamwick_levelgen writes: run it on content/";
+        EXPECT_NE(scene.path, "scenes/Level01.json") << "level 1 is written by hand";
+    }
+    const auto again = levelgen::MakeScenes((kSource / "tools/levelgen/levels").string());
+    ASSERT_EQ(again.size(), scenes.size());
+    for (std::size_t i = 0; i < scenes.size(); ++i)
+        EXPECT_EQ(again[i].text, scenes[i].text) << scenes[i].path;
+}
+
+constexpr const char* kRoom = "map\n"
+                              "########\n"
+                              "#P..#.E#\n"
+                              "#.s.#..#\n"
+                              "#......#\n"
+                              "########\n"
+                              "end\n";
+
+TEST(LevelScenes, WallCellsMergeIntoRectanglesAndEveryPieceALevelNeedsIsWritten) {
+    const levelgen::LevelPlan plan = levelgen::ParseLevelPlan(kRoom, "plans/Room.level");
+    EXPECT_EQ(plan.file, "Room");
+    const std::string scene = levelgen::WriteScene(plan);
+    // Top and bottom rows, the two side columns between them and the two-cell stub: five walls.
+    EXPECT_EQ(Count(scene, "\"name\": \"Wall "), 5);
+    EXPECT_NE(scene.find("\"localScale\": {\"x\": 16, \"y\": 2, \"z\": 1}"), std::string::npos) << scene;
+    EXPECT_NE(scene.find("\"localScale\": {\"x\": 2, \"y\": 4, \"z\": 1}"), std::string::npos) << scene;
+    for (const char* piece :
+         {"\"Main Camera\"", "\"CameraBounds\"", "\"AstarPath\"", "\"Level Progress\"", "\"LevelExit\"",
+          "prefabs/Player.json", "\"VisionTarget\"", "prefabs/PausePanel.json", "prefabs/LevelEndPanel.json",
+          "\"TransitionCamera\"", "blot_small"})
+        EXPECT_EQ(Count(scene, piece), 1) << piece;
+    // The map is centred: 8 x 5 cells, the bounds a tenth of a unit beyond them.
+    EXPECT_NE(scene.find("{\"x\": -4.1, \"y\": -2.6, \"width\": 8.2, \"height\": 5.2}"), std::string::npos);
+}
+
+TEST(LevelScenes, ATalkLinePlacesTheSpeakerItsBubbleTheAreaOverItsCellsAndTheWatcher) {
+    const std::string plan = "talk Tamsin graphs/dialogue/Level02Kitchen.dialogue\n"
+                             "map\n"
+                             "########\n"
+                             "#P.tT.E#\n"
+                             "#..t...#\n"
+                             "########\n"
+                             "end\n";
+    const std::string scene = levelgen::WriteScene(levelgen::ParseLevelPlan(plan, "plans/Talk.level"));
+    for (const char* piece : {"\"DialogueWatcher\"", "\"name\": \"Tamsin\"", "prefabs/DialogueBubble.json",
+                              "\"DialogueTrigger\"", "graphs/dialogue/Level02Kitchen.dialogue"})
+        EXPECT_EQ(Count(scene, piece), 1) << piece;
+    // The area covers its two cells: one wide, two high, between them.
+    EXPECT_NE(
+        scene.find("\"name\": \"Tamsin Talk\", \"transform\": {\"localPosition\": {\"x\": -0.5, \"y\": 0, "
+                   "\"z\": 0}}"),
+        std::string::npos)
+        << scene;
+    EXPECT_NE(scene.find("\"size\": {\"x\": 1, \"y\": 2}"), std::string::npos);
+}
+
+TEST(LevelScenes, APlanWithAFaultIsRefusedWithItsLineAndWhatIsWrong) {
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const std::string closedRoom = "########\n#P....E#\n########\n";
+    const Case cases[] = {
+        {"title x\n", "plans/Bad.level:1: no map"},
+        {"map\n" + closedRoom, "plans/Bad.level:1: the map has no 'end'"},
+        {"map\n########\n#P..x.E#\n########\nend\n", "plans/Bad.level:3: unknown map letter 'x'"},
+        {"map\n########\n#P...E#\n########\nend\n", "plans/Bad.level:3: the map's rows differ in width"},
+        {"map\n########\n#P....E.\n########\nend\n", "plans/Bad.level:3: the map's edge is wall"},
+        {"map\n########\n#.....E#\n########\nend\n", "plans/Bad.level:1: the map needs one player start 'P'"},
+        {"map\n########\n#P.EE..#\n########\nend\n", "plans/Bad.level:1: the map needs one exit 'E'"},
+        {"map\n" + closedRoom + "end\nguard Warden 1 2\n",
+         "plans/Bad.level:6: waypoint 1 is not once on the map"},
+        {"map\n" + closedRoom + "end\nguard Warden\n",
+         "plans/Bad.level:6: a guard needs a name and waypoints"},
+        {"threshold most\nmap\n" + closedRoom + "end\n",
+         "plans/Bad.level:1: the threshold is not a number: most"},
+        {"threshold 1.5\n", "plans/Bad.level:1: the threshold is a share above 0 and at most 1"},
+        {"colour red\n", "plans/Bad.level:1: unknown line 'colour'"},
+        {"talk Tamsin\n", "plans/Bad.level:1: a talk needs a speaker and a dialogue file"},
+        {"talk Tamsin a.dialogue\nmap\n" + closedRoom + "end\n",
+         "plans/Bad.level:1: a talk needs one speaker 'T' and its area 't' on the map"},
+        {"map\n########\n#P.tT.E#\n########\nend\n",
+         "plans/Bad.level:1: a speaker or talk area on the map without a talk line"},
+    };
+    for (const Case& c : cases) {
+        try {
+            levelgen::ParseLevelPlan(c.text, "plans/Bad.level");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), c.error) << c.text;
+        }
+    }
+}
+
+} // namespace
+} // namespace gloamwick::testing

@@ -1,0 +1,559 @@
+#include "tools/levelgen/LevelPlan.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+namespace gloamwick::levelgen {
+
+namespace {
+
+constexpr const char* kLetters = "#.PEsmlcbhrTt0123456789";
+
+[[noreturn]] void Fail(const std::string& source, int line, const std::string& what) {
+    throw std::runtime_error(source + ":" + std::to_string(line) + ": " + what);
+}
+
+std::string Trim(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+// Numbers as the scene files write them: at most four decimals, no trailing zeros.
+std::string Num(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.4f", static_cast<double>(value));
+    std::string text = buffer;
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    if (text == "-0") text = "0";
+    return text;
+}
+
+std::string Vec2(float x, float y) {
+    return "{\"x\": " + Num(x) + ", \"y\": " + Num(y) + "}";
+}
+std::string Vec3(float x, float y, float z) {
+    return "{\"x\": " + Num(x) + ", \"y\": " + Num(y) + ", \"z\": " + Num(z) + "}";
+}
+std::string Quote(const std::string& text) {
+    return "\"" + text + "\"";
+}
+std::string Sprite(const std::string& asset) {
+    return "{\"asset\": \"art/" + asset + ".sprite\"}";
+}
+
+// One object of the scene, written as an entry of the "objects" list.
+struct Object {
+    std::string id;
+    std::string name;
+    std::string tag;
+    std::string layer;
+    std::string prefab;
+    bool hasPosition = false;
+    float x = 0, y = 0, z = 0;
+    bool hasScale = false;
+    float sx = 1, sy = 1;
+    std::vector<std::string> components; // each a JSON object
+    std::vector<Object> children;
+
+    Object& At(float px, float py, float pz) {
+        hasPosition = true;
+        x = px;
+        y = py;
+        z = pz;
+        return *this;
+    }
+    Object& Scale(float qx, float qy) {
+        hasScale = true;
+        sx = qx;
+        sy = qy;
+        return *this;
+    }
+    Object& Add(const std::string& component) {
+        components.push_back(component);
+        return *this;
+    }
+
+    void Write(std::ostringstream& out, const std::string& indent) const {
+        out << indent << "{";
+        std::vector<std::string> parts;
+        if (!id.empty()) parts.push_back("\"id\": " + Quote(id));
+        if (!name.empty()) parts.push_back("\"name\": " + Quote(name));
+        if (!tag.empty()) parts.push_back("\"tag\": " + Quote(tag));
+        if (!layer.empty()) parts.push_back("\"layer\": " + Quote(layer));
+        if (!prefab.empty()) parts.push_back("\"prefab\": {\"asset\": " + Quote(prefab) + "}");
+        if (hasPosition || hasScale) {
+            std::string transform = "\"transform\": {";
+            if (hasPosition) transform += "\"localPosition\": " + Vec3(x, y, z);
+            if (hasScale)
+                transform += std::string(hasPosition ? ", " : "") + "\"localScale\": " + Vec3(sx, sy, 1);
+            parts.push_back(transform + "}");
+        }
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            out << (i == 0 ? "" : ", ") << parts[i];
+        if (!components.empty()) {
+            out << ",\n" << indent << " \"components\": [\n";
+            for (std::size_t i = 0; i < components.size(); ++i)
+                out << indent << "  " << components[i] << (i + 1 < components.size() ? ",\n" : "\n");
+            out << indent << " ]";
+        }
+        if (!children.empty()) {
+            out << ",\n" << indent << " \"children\": [\n";
+            for (std::size_t i = 0; i < children.size(); ++i) {
+                children[i].Write(out, indent + "  ");
+                out << (i + 1 < children.size() ? ",\n" : "\n");
+            }
+            out << indent << " ]";
+        }
+        out << "}";
+    }
+};
+
+std::string SpriteRenderer(const std::string& asset, int sortingOrder) {
+    std::string fields = "{";
+    if (!asset.empty()) fields += "\"sprite\": " + Sprite(asset) + ", ";
+    fields += "\"sortingOrder\": " + std::to_string(sortingOrder) + "}";
+    return "{\"type\": \"SpriteRenderer\", \"fields\": " + fields + "}";
+}
+
+std::string Trigger(float radius) {
+    return "{\"type\": \"CircleCollider2D\", \"fields\": {\"isTrigger\": true, \"radius\": " + Num(radius) +
+           "}}";
+}
+
+// Both cameras clear to the night's dark, so the overview frames the level on the same colour.
+constexpr const char* kBackground = "\"backgroundColor\": {\"r\": 0.08, \"g\": 0.07, \"b\": 0.1, \"a\": 1}";
+
+constexpr const char* kPromptOffset = "\"PromptOffset\": {\"x\": 0, \"y\": 0.8, \"z\": 0}";
+
+// The rectangles of wall cells: runs along each row, merged down while the run below is the same.
+struct Rect {
+    int column, row, width, height;
+};
+std::vector<Rect> WallRects(const LevelPlan& plan) {
+    std::vector<Rect> done, open;
+    for (int row = 0; row <= plan.Height(); ++row) {
+        std::vector<Rect> runs;
+        if (row < plan.Height())
+            for (int column = 0; column < plan.Width();) {
+                if (plan.At(column, row) != '#') {
+                    ++column;
+                    continue;
+                }
+                int end = column;
+                while (end < plan.Width() && plan.At(end, row) == '#')
+                    ++end;
+                runs.push_back({column, row, end - column, 1});
+                column = end;
+            }
+        std::vector<Rect> next;
+        for (const Rect& run : runs) {
+            auto same = std::ranges::find_if(
+                open, [&](const Rect& r) { return r.column == run.column && r.width == run.width; });
+            if (same != open.end()) {
+                Rect grown = *same;
+                ++grown.height;
+                open.erase(same);
+                next.push_back(grown);
+            } else {
+                next.push_back(run);
+            }
+        }
+        for (const Rect& r : open)
+            done.push_back(r);
+        open = next;
+    }
+    std::ranges::sort(done, [](const Rect& a, const Rect& b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    });
+    return done;
+}
+
+bool Walkable(char letter) {
+    return letter != '#' && letter != 'h' && letter != 'b';
+}
+
+} // namespace
+
+char LevelPlan::At(int column, int row) const {
+    if (row < 0 || row >= Height() || column < 0 || column >= Width()) return '#';
+    return map[row][column];
+}
+
+std::vector<Cell> LevelPlan::CellsOf(char letter) const {
+    std::vector<Cell> cells;
+    for (int row = 0; row < Height(); ++row)
+        for (int column = 0; column < Width(); ++column)
+            if (map[row][column] == letter) cells.push_back({column, row, letter});
+    return cells;
+}
+
+LevelPlan ParseLevelPlan(const std::string& text, const std::string& source) {
+    LevelPlan plan;
+    plan.file = std::filesystem::path(source).stem().string();
+    std::istringstream in(text);
+    std::string raw;
+    int line = 0, mapLine = 0;
+    bool inMap = false, hadMap = false;
+    while (std::getline(in, raw)) {
+        ++line;
+        if (inMap) {
+            std::string row = raw;
+            if (!row.empty() && row.back() == '\r') row.pop_back();
+            if (Trim(row) == "end") {
+                inMap = false;
+                continue;
+            }
+            for (char letter : row)
+                if (std::string(kLetters).find(letter) == std::string::npos)
+                    Fail(source, line, std::string("unknown map letter '") + letter + "'");
+            if (!plan.map.empty() && row.size() != plan.map.front().size())
+                Fail(source, line, "the map's rows differ in width");
+            plan.map.push_back(row);
+            continue;
+        }
+        const std::string trimmed = Trim(raw);
+        if (trimmed.empty() || trimmed.front() == ';') continue;
+        const auto space = trimmed.find(' ');
+        const std::string key = trimmed.substr(0, space);
+        const std::string value = space == std::string::npos ? "" : Trim(trimmed.substr(space + 1));
+        if (key == "title") {
+            plan.title = value;
+        } else if (key == "idea") {
+            plan.idea = value;
+        } else if (key == "threshold") {
+            try {
+                plan.threshold = std::stof(value);
+            } catch (const std::exception&) {
+                Fail(source, line, "the threshold is not a number: " + value);
+            }
+            if (plan.threshold <= 0.0f || plan.threshold > 1.0f)
+                Fail(source, line, "the threshold is a share above 0 and at most 1");
+        } else if (key == "map") {
+            if (hadMap) Fail(source, line, "a second map");
+            inMap = hadMap = true;
+            mapLine = line;
+        } else if (key == "guard") {
+            std::istringstream words(value);
+            GuardPlan guard;
+            guard.line = line;
+            words >> guard.name;
+            std::string digit;
+            while (words >> digit) {
+                if (digit.size() != 1 || digit[0] < '0' || digit[0] > '9')
+                    Fail(source, line, "a waypoint is one digit: " + digit);
+                guard.route.push_back(digit[0] - '0');
+            }
+            if (guard.name.empty() || guard.route.empty())
+                Fail(source, line, "a guard needs a name and waypoints");
+            plan.guards.push_back(guard);
+        } else if (key == "talk") {
+            std::istringstream words(value);
+            TalkPlan talk;
+            talk.line = line;
+            words >> talk.speaker >> talk.graph;
+            if (talk.speaker.empty() || talk.graph.empty())
+                Fail(source, line, "a talk needs a speaker and a dialogue file");
+            if (!plan.talks.empty()) Fail(source, line, "a second talk");
+            plan.talks.push_back(talk);
+        } else {
+            Fail(source, line, "unknown line '" + key + "'");
+        }
+    }
+    if (inMap) Fail(source, mapLine, "the map has no 'end'");
+    if (plan.map.empty()) Fail(source, line, "no map");
+    if (plan.CellsOf('P').size() != 1) Fail(source, mapLine, "the map needs one player start 'P'");
+    if (plan.CellsOf('E').size() != 1) Fail(source, mapLine, "the map needs one exit 'E'");
+    for (int row = 0; row < plan.Height(); ++row)
+        if (plan.map[row].front() != '#' || plan.map[row].back() != '#')
+            Fail(source, mapLine + 1 + row, "the map's edge is wall");
+    for (int column = 0; column < plan.Width(); ++column)
+        if (plan.map.front()[column] != '#' || plan.map.back()[column] != '#')
+            Fail(source, mapLine + 1, "the map's edge is wall");
+    const bool talks = !plan.talks.empty();
+    if (talks && (plan.CellsOf('T').size() != 1 || plan.CellsOf('t').empty()))
+        Fail(source, plan.talks.front().line, "a talk needs one speaker 'T' and its area 't' on the map");
+    if (!talks && (!plan.CellsOf('T').empty() || !plan.CellsOf('t').empty()))
+        Fail(source, mapLine, "a speaker or talk area on the map without a talk line");
+    for (const GuardPlan& guard : plan.guards)
+        for (int waypoint : guard.route)
+            if (plan.CellsOf(static_cast<char>('0' + waypoint)).size() != 1)
+                Fail(source, guard.line, "waypoint " + std::to_string(waypoint) + " is not once on the map");
+    return plan;
+}
+
+std::string WriteScene(const LevelPlan& plan) {
+    const float width = static_cast<float>(plan.Width()), height = static_cast<float>(plan.Height());
+    std::vector<Object> objects;
+
+    Object camera;
+    camera.name = "Main Camera";
+    camera.tag = "MainCamera";
+    camera.At(0, 0, -10)
+        .Add(std::string("{\"type\": \"Camera\", \"fields\": {\"orthographicSize\": 5.2, ") + kBackground +
+             "}}")
+        .Add("{\"type\": \"CameraKit\", \"fields\": {\"SmoothingMode\": 1, \"Damping\": 0.2}}")
+        .Add("{\"type\": \"CameraBounds\", \"fields\": {\"Bounds\": {\"x\": " + Num(-width / 2 - 0.1f) +
+             ", \"y\": " + Num(-height / 2 - 0.1f) + ", \"width\": " + Num(width + 0.2f) +
+             ", \"height\": " + Num(height + 0.2f) + "}}}");
+    objects.push_back(camera);
+
+    // The guards' grid: half-unit nodes over the whole map, blocked by the walls' layer.
+    Object grid;
+    grid.name = "Pathfinding";
+    grid.Add("{\"type\": \"AstarPath\", \"fields\": {\"graphs\": [{\"width\": " +
+             std::to_string(plan.Width() * 2) + ", \"depth\": " + std::to_string(plan.Height() * 2) +
+             ", \"nodeSize\": 0.5, \"center\": {\"x\": 0, \"y\": 0, \"z\": 0}, \"neighbours\": 8, "
+             "\"cutCorners\": false, \"collision\": {\"collisionCheck\": true, \"diameter\": 1.0, \"mask\": "
+             "256}}], \"scanOnStartup\": true}}");
+    objects.push_back(grid);
+
+    // The plank floor stretched under the whole map (192 x 144 pixels at 16 a unit).
+    Object floor;
+    floor.name = "Floor";
+    floor.At(0, 0, 1).Scale(width / 12.0f, height / 9.0f).Add(SpriteRenderer("level/test_floor", -10));
+    objects.push_back(floor);
+
+    int count = 0;
+    for (const Cell& cell : plan.CellsOf('r')) {
+        Object rug;
+        rug.name = "Rug " + std::to_string(++count);
+        rug.At(plan.X(cell.column), plan.Y(cell.row), 0.5).Add(SpriteRenderer("level/rug", -5));
+        objects.push_back(rug);
+    }
+
+    count = 0;
+    for (const Rect& rect : WallRects(plan)) {
+        Object wall;
+        wall.name = "Wall " + std::to_string(++count);
+        wall.layer = "Walls";
+        // The wall block is half a unit: the scale is twice the size in units.
+        wall.At(plan.X(rect.column) - 0.5f + rect.width / 2.0f, plan.Y(rect.row) + 0.5f - rect.height / 2.0f,
+                0)
+            .Scale(rect.width * 2.0f, rect.height * 2.0f)
+            .Add(SpriteRenderer("level/wall", 0))
+            .Add("{\"type\": \"BoxCollider2D\", \"fields\": {\"size\": {\"x\": 0.5, \"y\": 0.5}}}");
+        objects.push_back(wall);
+    }
+
+    std::vector<Cell> stains;
+    for (char letter : {'s', 'm', 'l'})
+        for (const Cell& cell : plan.CellsOf(letter))
+            stains.push_back(cell);
+    std::ranges::sort(stains, [](const Cell& a, const Cell& b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    });
+    count = 0;
+    for (const Cell& cell : stains) {
+        const char* texture = cell.letter == 's'   ? "blot_small"
+                              : cell.letter == 'm' ? "blot_medium"
+                                                   : "blot_large";
+        Object stain;
+        stain.name = "Stain " + std::to_string(++count);
+        stain.At(plan.X(cell.column), plan.Y(cell.row), 0.1)
+            .Add(SpriteRenderer("", -4))
+            .Add(std::string("{\"type\": \"Stain\", \"fields\": {\"TextureName\": \"") + texture +
+                 "\", \"PixelsPerUnit\": 32}}");
+        objects.push_back(stain);
+    }
+
+    count = 0;
+    for (const Cell& cell : plan.CellsOf('c')) {
+        Object crate;
+        crate.name = "Crate " + std::to_string(++count);
+        crate.tag = "Delivery";
+        crate.At(plan.X(cell.column), plan.Y(cell.row), 0)
+            .Add(Trigger(0.8f))
+            .Add(std::string("{\"type\": \"CarriableObject\", \"fields\": {\"Weight\": 0.5, ") +
+                 kPromptOffset + ", \"DropNoiseRadius\": 1}}");
+        Object look;
+        look.name = "Floor Sprite";
+        look.Add(SpriteRenderer("interaction/crate", 1));
+        crate.children.push_back(look);
+        objects.push_back(crate);
+    }
+    count = 0;
+    for (const Cell& cell : plan.CellsOf('b')) {
+        Object bin;
+        bin.name = "Bin " + std::to_string(++count);
+        bin.At(plan.X(cell.column), plan.Y(cell.row), 0)
+            .Add(SpriteRenderer("interaction/bin", 0))
+            .Add(Trigger(0.9f))
+            .Add(std::string("{\"type\": \"CarryInteractable\", \"fields\": {\"PromptType\": 5, ") +
+                 kPromptOffset + "}}");
+        objects.push_back(bin);
+    }
+    count = 0;
+    for (const Cell& cell : plan.CellsOf('h')) {
+        Object cupboard;
+        cupboard.name = "Cupboard " + std::to_string(++count);
+        const std::string spot = "Cupboard_" + std::to_string(count) + "_spot";
+        // The ways out: each side whose neighbouring cell is open floor.
+        static constexpr std::array<const char*, 8> kSides = {"Up",      "Down",      "Right",  "Left",
+                                                              "UpRight", "DownRight", "UpLeft", "DownLeft"};
+        static constexpr std::array<int, 8> kDx = {0, 0, 1, -1, 1, 1, -1, -1};
+        static constexpr std::array<int, 8> kDy = {-1, 1, 0, 0, -1, 1, -1, 1};
+        std::string peek = "{\"type\": \"PeekPoints\", \"fields\": {";
+        for (std::size_t i = 0; i < kSides.size(); ++i)
+            peek += std::string(i == 0 ? "" : ", ") + "\"" + kSides[i] + "Enabled\": " +
+                    (Walkable(plan.At(cell.column + kDx[i], cell.row + kDy[i])) ? "true" : "false");
+        for (const char* side : kSides)
+            peek += std::string(", \"") + side + "Offset\": " + Vec2(0, 0);
+        peek += "}}";
+        cupboard.At(plan.X(cell.column), plan.Y(cell.row), 0)
+            .Add(SpriteRenderer("interaction/cupboard", 0))
+            .Add(Trigger(0.8f))
+            .Add(std::string(
+                     "{\"type\": \"Interactable\", \"fields\": {\"PromptType\": 4, \"Reusable\": true, ") +
+                 kPromptOffset + ", \"OnUse\": [{\"target\": {\"ref\": \"" + spot +
+                 "\"}, \"method\": \"UseProp\"}]}}")
+            .Add("{\"id\": \"" + spot + "\", \"type\": \"HidingSpot\"}")
+            .Add(peek);
+        objects.push_back(cupboard);
+    }
+
+    Object progress;
+    progress.name = "Level Progress";
+    progress.Add("{\"type\": \"LevelProgressTracker\", \"fields\": {\"Threshold\": " + Num(plan.threshold) +
+                 "}}");
+    objects.push_back(progress);
+
+    // The conversation: its watcher, the speaker with his bubble, and the area that starts it.
+    for (const TalkPlan& talk : plan.talks) {
+        Object watcher;
+        watcher.name = "Dialogue Watcher";
+        watcher.Add("{\"type\": \"DialogueWatcher\"}");
+        objects.push_back(watcher);
+        const Cell at = plan.CellsOf('T').front();
+        Object speaker;
+        speaker.name = talk.speaker;
+        speaker.At(plan.X(at.column), plan.Y(at.row), 0)
+            .Add("{\"type\": \"DialogueActor\", \"id\": \"speaker\"}");
+        Object bubble;
+        bubble.prefab = "prefabs/DialogueBubble.json";
+        speaker.children.push_back(bubble);
+        objects.push_back(speaker);
+        int minColumn = plan.Width(), maxColumn = 0, minRow = plan.Height(), maxRow = 0;
+        for (const Cell& cell : plan.CellsOf('t')) {
+            minColumn = std::min(minColumn, cell.column);
+            maxColumn = std::max(maxColumn, cell.column);
+            minRow = std::min(minRow, cell.row);
+            maxRow = std::max(maxRow, cell.row);
+        }
+        Object area;
+        area.name = talk.speaker + " Talk";
+        area.At((plan.X(minColumn) + plan.X(maxColumn)) / 2.0f, (plan.Y(minRow) + plan.Y(maxRow)) / 2.0f, 0)
+            .Add(
+                "{\"type\": \"BoxCollider2D\", \"fields\": {\"isTrigger\": true, \"size\": " +
+                Vec2(static_cast<float>(maxColumn - minColumn + 1), static_cast<float>(maxRow - minRow + 1)) +
+                "}}")
+            .Add("{\"type\": \"DialogueTreeController\", \"id\": \"talk\", \"fields\": {\"Graph\": "
+                 "{\"asset\": " +
+                 Quote(talk.graph) + "}, \"Actors\": [{\"Name\": " + Quote(talk.speaker) +
+                 ", \"Actor\": {\"ref\": \"speaker\"}}]}}")
+            .Add("{\"type\": \"DialogueTrigger\", \"fields\": {\"Controller\": {\"ref\": \"talk\"}}}");
+        objects.push_back(area);
+    }
+
+    const Cell exitCell = plan.CellsOf('E').front();
+    Object exit;
+    exit.name = "Exit";
+    exit.At(plan.X(exitCell.column), plan.Y(exitCell.row), 0.5)
+        .Add("{\"type\": \"BoxCollider2D\", \"fields\": {\"isTrigger\": true, \"size\": {\"x\": 1, \"y\": "
+             "1}}}")
+        .Add("{\"id\": \"Exit_door\", \"type\": \"LevelExit\", \"fields\": {\"Delay\": 1.0, \"HidePlayer\": "
+             "true}}")
+        .Add(std::string("{\"type\": \"Interactable\", \"fields\": {") + kPromptOffset +
+             ", \"OnUse\": [{\"target\": {\"ref\": \"Exit_door\"}, \"method\": \"Use\"}]}}");
+    Object mat;
+    mat.name = "Exit Mat";
+    mat.Scale(0.4f, 0.5f).Add(SpriteRenderer("level/rug", -5));
+    exit.children.push_back(mat);
+    objects.push_back(exit);
+
+    std::map<int, Cell> waypoints;
+    for (char digit = '0'; digit <= '9'; ++digit)
+        for (const Cell& cell : plan.CellsOf(digit))
+            waypoints[digit - '0'] = cell;
+    for (const auto& [digit, cell] : waypoints) {
+        Object waypoint;
+        waypoint.id = "waypoint_" + std::to_string(digit);
+        waypoint.name = "Waypoint " + std::to_string(digit);
+        waypoint.At(plan.X(cell.column), plan.Y(cell.row), 0).Add("{\"type\": \"GameEntity\"}");
+        objects.push_back(waypoint);
+    }
+    for (const GuardPlan& plannedGuard : plan.guards) {
+        Object guard;
+        guard.name = plannedGuard.name;
+        guard.prefab = "prefabs/Guard.json";
+        const Cell& post = waypoints.at(plannedGuard.route.front());
+        std::string route;
+        for (std::size_t i = 0; i < plannedGuard.route.size(); ++i)
+            route += std::string(i == 0 ? "" : ", ") + "{\"ref\": \"waypoint_" +
+                     std::to_string(plannedGuard.route[i]) + "\"}";
+        guard.At(plan.X(post.column), plan.Y(post.row), 0)
+            .Add("{\"type\": \"FsmOwner\", \"fields\": {\"Graph\": {\"asset\": \"graphs/Guard.fsm\"}, "
+                 "\"Variables\": "
+                 "{\"variables\": [{\"name\": \"Waypoints\", \"type\": \"List<GameEntity>\", \"value\": [" +
+                 route + "]}]}}}");
+        objects.push_back(guard);
+    }
+
+    const Cell start = plan.CellsOf('P').front();
+    Object player;
+    player.id = "player";
+    player.name = "Player";
+    player.prefab = "prefabs/Player.json";
+    player.At(plan.X(start.column), plan.Y(start.row), 0).Add("{\"type\": \"VisionTarget\"}");
+    objects.push_back(player);
+
+    Object pause;
+    pause.prefab = "prefabs/PausePanel.json";
+    objects.push_back(pause);
+    Object end;
+    end.prefab = "prefabs/LevelEndPanel.json";
+    objects.push_back(end);
+    Object flying;
+    flying.name = "Transition Camera";
+    flying.tag = "TransitionCamera";
+    flying.At(0, 0, -10).Add(
+        std::string("{\"type\": \"Camera\", \"fields\": {\"orthographicSize\": 5.2, \"depth\": 1, ") +
+        kBackground + "}}");
+    objects.push_back(flying);
+
+    std::ostringstream out;
+    out << "{\n \"objects\": [\n";
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        objects[i].Write(out, "  ");
+        out << (i + 1 < objects.size() ? ",\n" : "\n");
+    }
+    out << " ]\n}\n";
+    return out.str();
+}
+
+std::vector<SceneFile> MakeScenes(const std::string& planFolder) {
+    std::vector<std::filesystem::path> plans;
+    for (const auto& entry : std::filesystem::directory_iterator(planFolder))
+        if (entry.path().extension() == ".level") plans.push_back(entry.path());
+    std::ranges::sort(plans);
+    std::vector<SceneFile> scenes;
+    for (const auto& path : plans) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) throw std::runtime_error(path.string() + ": cannot read the plan");
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        const LevelPlan plan = ParseLevelPlan(text, path.string());
+        scenes.push_back({"scenes/" + plan.file + ".json", WriteScene(plan)});
+    }
+    return scenes;
+}
+
+} // namespace gloamwick::levelgen
