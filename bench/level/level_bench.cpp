@@ -27,7 +27,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/SceneLoader.h"
 #include "game/gameplay/player/PlayerController.h"
-#include "game/guards/GuardController.h"
 #include "game/presentation/LevelEndPanel.h"
 #include "tests/support/LevelDriver.h"
 #include "tests/support/LevelRoute.h"
@@ -101,10 +100,8 @@ std::vector<double> RunRoute(bool cleaning) {
     engine::SceneManager::LoadSceneImmediate(1);
     for (int i = 0; i < 5; ++i)
         Step();
-    // The route crosses the guards' rounds: they are taken off, so that no catch reloads the level
-    // under the sweep (bench/guards measures the guards).
-    for (gloamwick::GuardController* guard : engine::Object::FindObjectsOfType<gloamwick::GuardController>())
-        guard->gameObject()->SetActive(false);
+    // The route crosses the guards' rounds (bench/guards measures the guards).
+    gloamwick::testing::SendGuardsOff();
 
     auto& body = *engine::Object::FindObjectOfType<PlayerController>()->GetComponent<engine::Rigidbody2D>();
     const std::vector<gloamwick::testing::SweepRow> rows = gloamwick::testing::StainSweepRows();

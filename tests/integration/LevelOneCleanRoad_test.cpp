@@ -50,7 +50,6 @@
 #include "game/gameplay/player/PlayerController.h"
 #include "game/gameplay/player/PlayerMotor.h"
 #include "game/gameplay/player/PlayerStates.h"
-#include "game/guards/GuardController.h"
 #include "game/input/ControlsManager.h"
 #include "game/localisation/Localization.h"
 #include "game/presentation/LevelEndPanel.h"
@@ -214,12 +213,6 @@ class LevelOne : public ::testing::Test {
         return nullptr;
     }
     LevelExit& Exit() { return *ExitObject()->GetComponent<LevelExit>(); }
-    // The chores' roads teleport the player across both rooms: the level's guards (LevelOneGuards_test)
-    // are taken off first, so that no round happens to catch him on the way.
-    void SendGuardsOff() {
-        for (GuardController* guard : engine::Object::FindObjectsOfType<GuardController>())
-            guard->gameObject()->SetActive(false);
-    }
     InteractionSensor& Sensor() {
         return *Player().gameObject()->GetComponentInChildren<InteractionSensor>();
     }

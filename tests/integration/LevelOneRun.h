@@ -16,8 +16,8 @@
 #include "game/Libraries/Plugins/iOS/FarrowgateSDK/native/RunLoop.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/player/PlayerController.h"
-#include "game/guards/GuardController.h"
 #include "tests/support/ScriptedInput.h"
+#include "tests/support/StainSweep.h"
 
 #include <gtest/gtest.h>
 
@@ -91,13 +91,6 @@ class LevelOneRun : public ::testing::Test {
 
     PlayerController& Player() { return *engine::Object::FindObjectOfType<PlayerController>(); }
     engine::Rigidbody2D& Body() { return *Player().GetComponent<engine::Rigidbody2D>(); }
-
-    // Roads that teleport the player across the rooms take level 1's guards off first, so that no
-    // round happens to catch him on the way (LevelOneGuards_test plays them).
-    void SendGuardsOff() {
-        for (GuardController* guard : engine::Object::FindObjectsOfType<GuardController>())
-            guard->gameObject()->SetActive(false);
-    }
 
     // Holds the stick at (x, y) until `done` holds or two seconds passed, then lets go.
     bool WalkUntil(float x, float y, const std::function<bool()>& done) {

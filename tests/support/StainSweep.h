@@ -5,10 +5,19 @@
 #include "engine/Transform.h"
 #include "engine/math/Vector2.h"
 #include "game/gameplay/cleaning/Stain.h"
+#include "game/guards/GuardController.h"
 
 #include <vector>
 
 namespace gloamwick::testing {
+
+// Roads that teleport the player across the rooms (the sweeps below) take the level's guards off
+// first, so that no round happens to catch him on the way and reload the level under the road; the
+// guards are played in their own tests and the levels' scripted runs.
+inline void SendGuardsOff() {
+    for (GuardController* guard : engine::Object::FindObjectsOfType<GuardController>())
+        guard->gameObject()->SetActive(false);
+}
 
 struct SweepRow {
     engine::Vector2 start;
