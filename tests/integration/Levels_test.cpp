@@ -16,6 +16,7 @@
 #include "game/localisation/Localization.h"
 #include "game/presentation/MenuPage.h"
 #include "game/presentation/PendingNotices.h"
+#include "game/presentation/SlidePanel.h"
 #include "kits/behaviour/DialogueTree.h"
 
 #include <fstream>
@@ -285,6 +286,20 @@ TEST_F(AfterLevels, TheLastLevelLeadsToTheEndingAndTheEndingBackToTheMenus) {
         EXPECT_NE(entry.type, engine::LogType::Exception) << entry.text;
     Start();
     EXPECT_TRUE(GameManager::LevelManager()->Progress->Levels.at(19).Completed) << "saved";
+}
+
+// The last-level panel slides in only when the last gameplay scene of the build is completed; after
+// level 20 the extras still follow, and it stays hidden.
+TEST_F(AfterLevels, TheLastLevelPanelSlidesInOnlyAfterTheLastGameplayScene) {
+    for (const auto& [scene, shown] : {std::pair{20, false}, std::pair{30, true}}) {
+        SCOPED_TRACE(scene);
+        CompleteAt(scene);
+        const auto* panel = engine::Object::FindObjectOfType<LastLevelPanel>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->Panel->activeSelf(), shown);
+        EXPECT_EQ(panel->IsOut, !shown);
+        Start();
+    }
 }
 
 // The story in one run: from the menus into level 1, each level finished by the driver, the level end
