@@ -14,6 +14,7 @@
 #include "game/guards/GuardController.h"
 #include "game/localisation/DialogueTextTable.h"
 #include "game/localisation/Localization.h"
+#include "game/presentation/LevelEndPanel.h"
 #include "game/presentation/MenuPage.h"
 #include "game/presentation/PendingNotices.h"
 #include "game/presentation/SlidePanel.h"
@@ -216,9 +217,11 @@ class AfterLevels : public LevelRun {
         Step(2);
     }
 
-    // A level of the story, open, loaded from the menus and completed at once, its level end in.
+    // A gameplay scene, open with every one before it (and none after), loaded from the menus and
+    // completed at once, its level end in.
     void CompleteAt(int scene) {
-        GameManager::LevelManager()->Progress->UnlockAllLevels();
+        for (int entry = 1; entry < scene; ++entry)
+            GameManager::LevelManager()->Progress->UnlockLevel(entry);
         GameManager::SceneLoader()->LoadScene(scene, true, false, 0.0f, 0.1f);
         for (int f = 0; f < 300 && ActiveScene() != scene; ++f)
             Step();
@@ -268,24 +271,37 @@ TEST_F(AfterLevels, TheSceneAfterTheLastLevelShowsTheEndingInThePlayersLanguage)
 
 // The last level's end leads through the finale's interstitial to the ending, and the ending's
 // control (the pad's A) back to the menus, which go on to their front page with the extras entry
-// current; the progress is saved on the way.
+// current; the progress is saved on the way. A player who is not signed in goes on by confirming the
+// notice; for one who is, the next button stays on the panel (the extra after level 20 need not be
+// open) and leads the same way.
 TEST_F(AfterLevels, TheLastLevelLeadsToTheEndingAndTheEndingBackToTheMenus) {
-    CompleteAt(20);
-    const std::vector<NoticePopup*> notices = engine::Object::FindObjectsOfType<NoticePopup>();
-    ASSERT_EQ(notices.size(), 1u);
-    notices.front()->Confirm();
-    OnThroughTheFinale();
-    Press(engine::GamepadButton::A);
-    for (int f = 0; f < 300 && ActiveScene() != kMenuScene; ++f)
-        Step();
-    ASSERT_EQ(ActiveScene(), kMenuScene);
-    Step(40);
-    const MenuPages& pages = *MenuPages::Instance();
-    EXPECT_EQ(pages.Current.get(), pages.Page1.get());
-    for (const engine::LogLine& entry : log_.lines())
-        EXPECT_NE(entry.type, engine::LogType::Exception) << entry.text;
-    Start();
-    EXPECT_TRUE(GameManager::LevelManager()->Progress->Levels.at(19).Completed) << "saved";
+    for (const bool signedIn : {false, true}) {
+        SCOPED_TRACE(signedIn ? "signed in" : "not signed in");
+        signedIn_ = signedIn;
+        Start();
+        CompleteAt(20);
+        if (signedIn) {
+            LevelEndPanel& end = *engine::Object::FindObjectOfType<LevelEndPanel>();
+            ASSERT_TRUE(end.NextButton->activeSelf());
+            end.Next();
+        } else {
+            const std::vector<NoticePopup*> notices = engine::Object::FindObjectsOfType<NoticePopup>();
+            ASSERT_EQ(notices.size(), 1u);
+            notices.front()->Confirm();
+        }
+        OnThroughTheFinale();
+        Press(engine::GamepadButton::A);
+        for (int f = 0; f < 300 && ActiveScene() != kMenuScene; ++f)
+            Step();
+        ASSERT_EQ(ActiveScene(), kMenuScene);
+        Step(40);
+        const MenuPages& pages = *MenuPages::Instance();
+        EXPECT_EQ(pages.Current.get(), pages.Page1.get());
+        for (const engine::LogLine& entry : log_.lines())
+            EXPECT_NE(entry.type, engine::LogType::Exception) << entry.text;
+        Start();
+        EXPECT_TRUE(GameManager::LevelManager()->Progress->Levels.at(19).Completed) << "saved";
+    }
 }
 
 // The last-level panel slides in only when the last gameplay scene of the build is completed; after
