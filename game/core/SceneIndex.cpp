@@ -45,7 +45,11 @@ bool SceneIndex::HasNextLevel() {
 }
 
 bool SceneIndex::IsAfterLastLevel() {
-    return Current() == Count() - kAfterLastGameplayFromEnd;
+    return Current() == AfterLastLevelIndex();
+}
+
+int SceneIndex::AfterLastLevelIndex() {
+    return Count() - kAfterLastGameplayFromEnd;
 }
 
 int SceneIndex::InterstitialIndex() {

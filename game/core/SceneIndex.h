@@ -25,6 +25,8 @@ class SceneIndex {
     static int NextLevelIndex();
     static bool HasNextLevel();
     static bool IsAfterLastLevel();
+    // The scene after the last gameplay scene: where the story ends, after the last level.
+    static int AfterLastLevelIndex();
     static int InterstitialIndex();
     static bool IsInterstitial();
     static int EndingIndex();

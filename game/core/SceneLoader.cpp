@@ -155,9 +155,13 @@ void SceneLoader::ReloadScene(bool viaLoadingScene, bool resetRetries) {
 
 void SceneLoader::LoadNext() {
     if (SceneIndex::IsInterstitial()) {
-        // Past the last level, or with no level to continue to, the interstitial leads to the menus.
+        // Past the last level the story ends in the scene after it; with no level to continue to,
+        // the interstitial leads to the menus.
         int index = PendingLevel;
-        if (index > SceneIndex::LevelCount || index <= 0) index = SceneIndex::EndingIndex();
+        if (index > SceneIndex::LevelCount)
+            index = SceneIndex::AfterLastLevelIndex();
+        else if (index <= 0)
+            index = SceneIndex::EndingIndex();
         LoadScene(index, true, false, 0.0f, 0.1f);
     } else {
         LoadScene(SceneIndex::NextLevelIndex(), true, true, 0.0f, 0.1f);

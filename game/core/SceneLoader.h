@@ -37,7 +37,8 @@ class SceneLoader final : public engine::MonoBehaviour {
     void LoadScene(int index, bool viaLoadingScene, bool viaInterstitial, float delay, float wait);
     // The active scene again.
     void ReloadScene(bool viaLoadingScene, bool resetRetries);
-    // From the interstitial on to its pending level, or anywhere else on to the next level.
+    // From the interstitial on to its pending level (past the last level: the scene after it, where
+    // the story ends), or anywhere else on to the next level.
     void LoadNext();
 
     void SetRetryCount(int count);

@@ -62,7 +62,11 @@ void MainMenu::Start() {
     beforeLast.SetNavigation(navigation);
     Entry(count - 1).gameObject()->SetActive(false);
     SceneLoader* loader = GameManager::SceneLoader();
-    if (loader != nullptr && loader->PreviousScene == SceneIndex::InterstitialIndex() &&
+    // Back from the end of the story (the ending, or the interstitial past the last level), the
+    // menu goes on to its front page with the extras entry current.
+    if (loader != nullptr &&
+        (loader->PreviousScene == SceneIndex::InterstitialIndex() ||
+         loader->PreviousScene == SceneIndex::AfterLastLevelIndex()) &&
         loader->PendingLevel == kAfterLastLevel)
         StartCoroutine(WaitThenContinue());
 }

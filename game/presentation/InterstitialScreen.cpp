@@ -19,6 +19,10 @@ void InterstitialScreen::Continue() {
     // A click and a submit in the same frame would load the level twice.
     if (continued_) return;
     continued_ = true;
+    GoOn();
+}
+
+void InterstitialScreen::GoOn() {
     LevelEndPanel::GoToNext(false);
 }
 

@@ -16,9 +16,13 @@ class InterstitialScreen : public engine::MonoBehaviour {
 
     // Selects the continue control, so that the controller and Return reach it.
     void Start() override;
-    // On to the pending level, once.
+    // On, once.
     void Continue();
     void VisitFields(engine::FieldVisitor& visitor) override;
+
+  protected:
+    // Where the continue control leads: the pending level, the way the level end goes on.
+    virtual void GoOn();
 
   private:
     bool continued_ = false;

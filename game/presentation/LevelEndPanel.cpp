@@ -31,6 +31,13 @@ bool NextLevelUnlocked(int level) {
     return levels != nullptr && levels->Progress != nullptr && levels->Progress->IsLevelUnlocked(level);
 }
 
+// The record entry whose opening lets the level end go on: the next level's. In story mode the last
+// level goes on to the story's ending, which asks only that the last level itself is open.
+int WayOnEntry(int mode) {
+    const int level = SceneIndex::Current();
+    return mode == kStoryMode && level == SceneIndex::LevelCount ? level - 1 : level;
+}
+
 void Select(engine::GameObject* target) {
     if (engine::EventSystem* system = engine::EventSystem::current()) system->SetSelectedGameObject(target);
 }
@@ -57,7 +64,7 @@ void LevelEndPanel::Show() {
     reported_ =
         engine::Ref<PlatformServices>(GameManager::PlatformServices())->ReportIfSignedIn(game.Mode, time);
     if (reported_) {
-        if (!(SceneIndex::HasNextLevel() && NextLevelUnlocked(SceneIndex::Current()))) {
+        if (!(SceneIndex::HasNextLevel() && NextLevelUnlocked(WayOnEntry(game.Mode)))) {
             if (NextButton) NextButton->SetActive(false);
             ClearSelection();
             Select(FallbackSelection.get());
@@ -92,9 +99,7 @@ void LevelEndPanel::TryContinue() {
         GoToNext(false);
         return;
     }
-    int level = SceneIndex::Current();
-    if (level == 20) level = 19;
-    if (NextLevelUnlocked(level))
+    if (NextLevelUnlocked(WayOnEntry(kStoryMode)))
         GoToNext(false);
     else
         SlideIn();

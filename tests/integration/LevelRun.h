@@ -30,22 +30,27 @@ namespace gloamwick::testing {
 
 namespace fs = std::filesystem;
 
-// A platform account that is never signed in: the level end tells so and goes on.
+// A platform account that is never signed in: the level end tells so and goes on. Made with true, it
+// is always signed in, and the level end reports the run's time.
 class OfflinePlatform final : public engine::ISocialPlatform {
   public:
-    void Authenticate(std::function<void(bool)> callback) override { callback(false); }
-    bool authenticated() const override { return false; }
+    explicit OfflinePlatform(bool signedIn = false) : signedIn_(signedIn) {}
+    void Authenticate(std::function<void(bool)> callback) override { callback(signedIn_); }
+    bool authenticated() const override { return signedIn_; }
     void ReportProgress(const std::string&, double, std::function<void(bool)> callback) override {
-        callback(false);
+        callback(signedIn_);
     }
     void ReportScore(std::int64_t, const std::string&, std::function<void(bool)> callback) override {
-        callback(false);
+        callback(signedIn_);
     }
     void LoadAchievements(std::function<void(std::vector<engine::Achievement>)> callback) override {
         callback({});
     }
     void ShowAchievementsUI() override {}
     void ShowDefaultAchievementCompletionBanner(bool) override {}
+
+  private:
+    bool signedIn_;
 };
 
 class LevelRun : public ::testing::Test {
@@ -81,7 +86,7 @@ class LevelRun : public ::testing::Test {
         engine::Engine::Reset();
         engine::Time::SetTimeScale(1.0f);
         engine::Random::InitState(kSeed);
-        engine::Social::SetActive(std::make_unique<OfflinePlatform>());
+        engine::Social::SetActive(std::make_unique<OfflinePlatform>(signedIn_));
         engine::ContentFolder::LoadProject();
         input_ = std::make_unique<ScriptedInput>();
         RunLog::Get() = {};
@@ -105,6 +110,7 @@ class LevelRun : public ::testing::Test {
     }
 
     std::unique_ptr<ScriptedInput> input_;
+    bool signedIn_ = false; // whether the next Start's player is signed in to the platform
     fs::path userDir_;
     engine::LogCapture log_;
 

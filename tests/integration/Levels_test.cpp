@@ -10,10 +10,14 @@
 #include "engine/rendering/sdl/Screenshots.h"
 #include "engine/ui/Text.h"
 #include "game/core/SceneLoader.h"
+#include "game/gameplay/level/PendingLevelPresenter.h"
 #include "game/guards/GuardController.h"
 #include "game/localisation/DialogueTextTable.h"
 #include "game/localisation/Localization.h"
+#include "game/presentation/LevelEndPanel.h"
+#include "game/presentation/MenuPage.h"
 #include "game/presentation/PendingNotices.h"
+#include "game/presentation/SlidePanel.h"
 #include "kits/behaviour/DialogueTree.h"
 
 #include <fstream>
@@ -201,11 +205,56 @@ TEST_P(Levels, AScriptedRunFinishesTheLevelSavesItAndOpensTheNext) {
 
 class AfterLevels : public LevelRun {
   protected:
+    static constexpr int kAfterLevels = 31;
+    static constexpr int kInterstitial = 32;
+
     AfterLevels() { Start(); }
+
+    void Press(engine::GamepadButton button) {
+        input_->Hold(button);
+        Step(2);
+        input_->Release(button);
+        Step(2);
+    }
+
+    // A gameplay scene, open with every one before it (and none after), loaded from the menus and
+    // completed at once, its level end in.
+    void CompleteAt(int scene) {
+        for (int entry = 1; entry < scene; ++entry)
+            GameManager::LevelManager()->Progress->UnlockLevel(entry);
+        GameManager::SceneLoader()->LoadScene(scene, true, false, 0.0f, 0.1f);
+        for (int f = 0; f < 300 && ActiveScene() != scene; ++f)
+            Step();
+        ASSERT_EQ(ActiveScene(), scene);
+        Step(5);
+        GameManager::LevelManager()->CompleteLevel();
+        GameEvents::RaiseLevelCompleted();
+        Step(70);
+    }
+
+    // Past the last level's end: the interstitial shows the finale's card, and its continue (the
+    // pad's A) leads to the ending, the story's last scene.
+    void OnThroughTheFinale() {
+        for (int f = 0; f < 600 && ActiveScene() != kInterstitial; ++f)
+            Step();
+        ASSERT_EQ(ActiveScene(), kInterstitial);
+        EXPECT_EQ(GameManager::SceneLoader()->PendingLevel, 21);
+        Step(20);
+        const auto* presenter = engine::Object::FindObjectOfType<PendingLevelPresenter>();
+        ASSERT_TRUE(presenter != nullptr && presenter->Shown) << "the finale's card";
+        EXPECT_TRUE(presenter->Shown->children().front()->activeSelf());
+        Press(engine::GamepadButton::A);
+        for (int f = 0; f < 600 && ActiveScene() != kAfterLevels; ++f)
+            Step();
+        ASSERT_EQ(ActiveScene(), kAfterLevels);
+        Step(10);
+        const engine::GameObject* title = engine::GameObject::Find("Title");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->GetComponent<engine::Text>()->text(), Localization::GetText(UiTextKey::EndingTitle));
+    }
 };
 
 TEST_F(AfterLevels, TheSceneAfterTheLastLevelShowsTheEndingInThePlayersLanguage) {
-    constexpr int kAfterLevels = 31;
     engine::SceneManager::LoadSceneImmediate(kAfterLevels);
     Step(10);
     ASSERT_EQ(ActiveScene(), kAfterLevels);
@@ -220,12 +269,60 @@ TEST_F(AfterLevels, TheSceneAfterTheLastLevelShowsTheEndingInThePlayersLanguage)
         EXPECT_NE(entry.type, engine::LogType::Exception) << entry.text;
 }
 
+// The last level's end leads through the finale's interstitial to the ending, and the ending's
+// control (the pad's A) back to the menus, which go on to their front page with the extras entry
+// current; the progress is saved on the way. A player who is not signed in goes on by confirming the
+// notice; for one who is, the next button stays on the panel (the extra after level 20 need not be
+// open) and leads the same way.
+TEST_F(AfterLevels, TheLastLevelLeadsToTheEndingAndTheEndingBackToTheMenus) {
+    for (const bool signedIn : {false, true}) {
+        SCOPED_TRACE(signedIn ? "signed in" : "not signed in");
+        signedIn_ = signedIn;
+        Start();
+        CompleteAt(20);
+        if (signedIn) {
+            LevelEndPanel& end = *engine::Object::FindObjectOfType<LevelEndPanel>();
+            ASSERT_TRUE(end.NextButton->activeSelf());
+            end.Next();
+        } else {
+            const std::vector<NoticePopup*> notices = engine::Object::FindObjectsOfType<NoticePopup>();
+            ASSERT_EQ(notices.size(), 1u);
+            notices.front()->Confirm();
+        }
+        OnThroughTheFinale();
+        Press(engine::GamepadButton::A);
+        for (int f = 0; f < 300 && ActiveScene() != kMenuScene; ++f)
+            Step();
+        ASSERT_EQ(ActiveScene(), kMenuScene);
+        Step(40);
+        const MenuPages& pages = *MenuPages::Instance();
+        EXPECT_EQ(pages.Current.get(), pages.Page1.get());
+        for (const engine::LogLine& entry : log_.lines())
+            EXPECT_NE(entry.type, engine::LogType::Exception) << entry.text;
+        Start();
+        EXPECT_TRUE(GameManager::LevelManager()->Progress->Levels.at(19).Completed) << "saved";
+    }
+}
+
+// The last-level panel slides in only when the last gameplay scene of the build is completed; after
+// level 20 the extras still follow, and it stays hidden.
+TEST_F(AfterLevels, TheLastLevelPanelSlidesInOnlyAfterTheLastGameplayScene) {
+    for (const auto& [scene, shown] : {std::pair{20, false}, std::pair{30, true}}) {
+        SCOPED_TRACE(scene);
+        CompleteAt(scene);
+        const auto* panel = engine::Object::FindObjectOfType<LastLevelPanel>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->Panel->activeSelf(), shown);
+        EXPECT_EQ(panel->IsOut, !shown);
+        Start();
+    }
+}
+
 // The story in one run: from the menus into level 1, each level finished by the driver, the level end
 // going on to the next level (through the interstitial, which hands on to the pending level), up to
-// the last level, after which the game leads back to the menus; the progress record then has every
-// story level completed.
+// the last level, after which the finale's interstitial leads to the ending; the progress record then
+// has every story level completed.
 TEST_F(AfterLevels, TheWholeStoryIsPlayedFromTheFirstLevelToTheLastInOneRun) {
-    constexpr int kInterstitial = 32;
     GameManager::SceneLoader()->LoadScene(1, true, false, 0.0f, 0.1f);
     for (int level = 1; level <= 20; ++level) {
         // On to the level: the loading scene and the interstitial pass by.
@@ -272,12 +369,7 @@ TEST_F(AfterLevels, TheWholeStoryIsPlayedFromTheFirstLevelToTheLastInOneRun) {
         ASSERT_EQ(notices.size(), 1u) << "level " << level;
         notices.front()->Confirm();
     }
-    constexpr int kMenus = 33;
-    for (int f = 0; f < 1200 && ActiveScene() != kMenus; ++f) {
-        Step();
-        if (ActiveScene() == kInterstitial && f % 60 == 59) GameManager::SceneLoader()->LoadNext();
-    }
-    EXPECT_EQ(ActiveScene(), kMenus) << "past the last level the story leads back to the menus";
+    OnThroughTheFinale();
     const ProgressRecord& progress = *GameManager::LevelManager()->Progress;
     for (int level = 1; level <= 20; ++level)
         EXPECT_TRUE(progress.Levels.at(level - 1).Completed) << "level " << level;

@@ -182,6 +182,14 @@ bool Walkable(char letter) {
     return letter != '#' && letter != 'h' && letter != 'b';
 }
 
+// The panel that slides in when the last gameplay scene is completed; in every other level it stays
+// hidden, so each level carries it and the build list alone says which one is last.
+void AddLastLevelPanel(std::vector<Object>& objects) {
+    Object panel;
+    panel.prefab = "prefabs/LastLevelPanel.json";
+    objects.push_back(panel);
+}
+
 } // namespace
 
 char LevelPlan::At(int column, int row) const {
@@ -522,6 +530,7 @@ std::string WriteScene(const LevelPlan& plan) {
     Object end;
     end.prefab = "prefabs/LevelEndPanel.json";
     objects.push_back(end);
+    AddLastLevelPanel(objects);
     Object flying;
     flying.name = "Transition Camera";
     flying.tag = "TransitionCamera";

@@ -56,6 +56,7 @@ void BuildPersistentObject() {
 class GameFlow : public gloamwick::testing::TestWorld {
   protected:
     static constexpr int kScenes = 35;
+    static constexpr int kAfterLast = 31;
     static constexpr int kInterstitial = 32;
     static constexpr int kEnding = 33;
     static constexpr int kLoading = 34;
@@ -205,8 +206,8 @@ TEST_F(GameFlow, StoryRoutingThroughTheInterstitialAndOn) {
         {"story, level 5 to 6 through the interstitial; on to 6", 0, 5, 6, kInterstitial, 6, 6, -1},
         {"story, level 15 to 16 directly; on to 17 directly", 0, 15, 16, 16, -1, 17, -1},
         {"story, level 1 directly; on to 2 through the interstitial", 0, 0, 1, 1, -1, kInterstitial, 2},
-        {"story, level 20 to 21 through the interstitial; on to the menus", 0, 20, 21, kInterstitial, 21,
-         kEnding, -1},
+        {"story, level 20 to 21 through the interstitial; on to the scene after the last level", 0, 20, 21,
+         kInterstitial, 21, kAfterLast, 21},
         {"story, 21 from another scene directly", 0, 19, 21, 21, -1, 22, -1},
         {"another mode never passes the interstitial", 4, 5, 6, 6, -1, 7, -1},
     };
