@@ -5,6 +5,7 @@
 #include "tools/artgen/InteractionArt.h"
 #include "tools/artgen/LevelArt.h"
 #include "tools/artgen/LevelObjectArt.h"
+#include "tools/artgen/LookArt.h"
 #include "tools/artgen/PlayerArt.h"
 #include "tools/artgen/UiArt.h"
 
@@ -38,6 +39,10 @@ const std::vector<ArtRecipe>& ArtRecipes::All() {
         {"level-objects", "the level's moving pieces: a wall piece that collapses and a barred gate",
          &LevelObjectArt::Make},
         {"noise-ring", "the noise hint bubble: a pale ring of 4 units' radius", &GuardArt::NoiseRing},
+        {"looks", "the levels' looks by group: a repeating floor, a wall block and floor props each",
+         &LookArt::Looks},
+        {"speakers", "the conversations' speakers standing: Marrow, Tamsin, Odell and Brannock",
+         &LookArt::Speakers},
     };
     return recipes;
 }
