@@ -219,15 +219,16 @@ Image Washtub() {
     });
 }
 
+// A stand of three candles, its bronze dull so that from afar it does not read as the player's cap.
 Image Candles() {
-    const Rgba brass{188, 150, 64, 255}, wax{236, 232, 216, 255}, flame{255, 210, 90, 255};
+    const Rgba brass{138, 108, 56, 255}, wax{236, 232, 216, 255}, flame{255, 196, 80, 255};
     return Paint(14, 14, [&](double x, double y) -> std::optional<Rgba> {
         for (int i = 0; i < 3; ++i) {
             const double a = i * 2.094 - 1.571, cx = 3.6 * std::cos(a), cy = 3.6 * std::sin(a);
             if (InDisc(x - cx, y - cy, 0.9)) return flame;
             if (InDisc(x - cx, y - cy, 1.9)) return wax;
         }
-        if (InDisc(x, y, 6.0)) return InDisc(x, y, 1.6) ? Lit(brass, 30) : brass;
+        if (InDisc(x, y, 5.6)) return InDisc(x, y, 1.6) ? Lit(brass, 30) : brass;
         return std::nullopt;
     });
 }
