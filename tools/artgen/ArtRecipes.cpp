@@ -43,6 +43,9 @@ const std::vector<ArtRecipe>& ArtRecipes::All() {
          &LookArt::Looks},
         {"speakers", "the conversations' speakers standing: Marrow, Tamsin, Odell and Brannock",
          &LookArt::Speakers},
+        {"liveries",
+         "the guards' liveries of the state rooms and the outbuildings: a page and a material each",
+         &LookArt::Liveries},
     };
     return recipes;
 }

@@ -1,6 +1,7 @@
 #include "tools/artgen/LookArt.h"
 
 #include "tools/artgen/Figure.h"
+#include "tools/artgen/GuardArt.h"
 #include "tools/artgen/Image.h"
 
 #include <cmath>
@@ -429,6 +430,31 @@ std::vector<ArtFile> LookArt::Speakers() {
         files.push_back(SpeakerPicture(speaker.name, speaker.look));
         const std::string text = "{\"texture\": {\"asset\": \"" + path + ".png\"}, \"pixelsPerUnit\": 26}\n";
         files.push_back({path + ".sprite", std::vector<unsigned char>(text.begin(), text.end())});
+    }
+    return files;
+}
+
+std::vector<ArtFile> LookArt::Liveries() {
+    const CharacterSheet sheet = GuardArt::Sheet();
+    // The brim keeps the guard's yellow, so that where he looks reads as in every other level.
+    Look house = sheet.look, yard = sheet.look;
+    // The state rooms' guards in the house's black and crimson.
+    house.body = {44, 40, 48, 255};
+    house.sleeve = {36, 32, 40, 255};
+    house.cap = {150, 28, 44, 255};
+    // The outbuildings' keepers in olive with a dark green cap.
+    yard.body = {84, 80, 40, 255};
+    yard.sleeve = {70, 66, 34, 255};
+    yard.cap = {40, 84, 48, 255};
+    std::vector<ArtFile> files;
+    for (const auto& [name, look] : {std::pair<const char*, Look>{"house", house}, {"yard", yard}}) {
+        const std::string page = sheet.folder + "/" + sheet.name + "_" + name + ".png";
+        files.push_back({page, sheet.DrawPage(look)});
+        const std::string material = "{\"shader\": \"Skeleton/Default\", \"textures\": [{\"name\": "
+                                     "\"_MainTex\", \"texture\": {\"asset\": \"" +
+                                     page + "\"}}]}\n";
+        files.push_back({sheet.folder + "/" + sheet.name + "_" + name + ".mat",
+                         std::vector<unsigned char>(material.begin(), material.end())});
     }
     return files;
 }

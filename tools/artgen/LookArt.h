@@ -17,6 +17,10 @@ class LookArt {
     // The people who speak in the conversations, standing and facing down
     // (art/speakers/<name>.png and .sprite), drawn as the player and the guards are.
     static std::vector<ArtFile> Speakers();
+    // The guards' liveries of the later groups: the guard's page drawn again in other colours
+    // (art/guard/guard_<livery>.png) and a material that puts it in place of the guard's page
+    // (guard_<livery>.mat), as the player's looks do.
+    static std::vector<ArtFile> Liveries();
 };
 
 } // namespace gloamwick::artgen

@@ -188,13 +188,14 @@ bool Walkable(char letter) {
 struct LevelLook {
     const char* name;
     std::array<const char*, 3> props;
+    const char* livery; // the guards' livery (art/guard/guard_<livery>.mat), or none: the night blue
 };
 constexpr std::array<LevelLook, 5> kLooks{{
-    {"kitchen", {"sack", "basket", "pot"}},
-    {"parquet", {"barrel", "books", "chair"}},
-    {"chequer", {"washtub", "candles", "fern"}},
-    {"marble", {"urn", "bust", "armchair"}},
-    {"boards", {"hay", "bucket", "rope"}},
+    {"kitchen", {"sack", "basket", "pot"}, nullptr},
+    {"parquet", {"barrel", "books", "chair"}, nullptr},
+    {"chequer", {"washtub", "candles", "fern"}, nullptr},
+    {"marble", {"urn", "bust", "armchair"}, "house"},
+    {"boards", {"hay", "bucket", "rope"}, "yard"},
 }};
 constexpr int kFloorTile = 4;
 
@@ -310,6 +311,15 @@ std::vector<Object> Decor(const LevelPlan& plan, const LevelLook& look) {
         placed.push_back(cell);
     }
     return props;
+}
+
+// The state rooms' guards in the house's black and crimson, the outbuildings' in olive: the look's
+// livery on each of the guard's skeletons (GuardLivery).
+void AddLivery(Object& guard, const LevelLook& look) {
+    if (look.livery == nullptr) return;
+    guard.Add(
+        std::string("{\"type\": \"GuardLivery\", \"fields\": {\"Material\": {\"asset\": \"art/guard/guard_") +
+        look.livery + ".mat\"}}}");
 }
 
 // The speaker standing where he talks, when the art has a figure of him (art/speakers/<name>): a
@@ -649,6 +659,7 @@ std::string WriteScene(const LevelPlan& plan) {
                  "\"Variables\": "
                  "{\"variables\": [{\"name\": \"Waypoints\", \"type\": \"List<GameEntity>\", \"value\": [" +
                  route + "]}]}}}");
+        AddLivery(guard, look);
         objects.push_back(guard);
     }
 
