@@ -17,6 +17,13 @@ ArtFile SpriteFile(const std::string& path) {
     return {path + ".sprite", std::vector<unsigned char>(text.begin(), text.end())};
 }
 
+ArtFile SkeletonMaterialFile(const std::string& path, const std::string& page) {
+    const std::string text = "{\"shader\": \"Skeleton/Default\", \"textures\": [{\"name\": \"_MainTex\", "
+                             "\"texture\": {\"asset\": \"" +
+                             page + "\"}}]}\n";
+    return {path, std::vector<unsigned char>(text.begin(), text.end())};
+}
+
 const std::vector<ArtRecipe>& ArtRecipes::All() {
     static const std::vector<ArtRecipe> recipes{
         {"player",

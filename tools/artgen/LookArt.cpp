@@ -450,11 +450,7 @@ std::vector<ArtFile> LookArt::Liveries() {
     for (const auto& [name, look] : {std::pair<const char*, Look>{"house", house}, {"yard", yard}}) {
         const std::string page = sheet.folder + "/" + sheet.name + "_" + name + ".png";
         files.push_back({page, sheet.DrawPage(look)});
-        const std::string material = "{\"shader\": \"Skeleton/Default\", \"textures\": [{\"name\": "
-                                     "\"_MainTex\", \"texture\": {\"asset\": \"" +
-                                     page + "\"}}]}\n";
-        files.push_back({sheet.folder + "/" + sheet.name + "_" + name + ".mat",
-                         std::vector<unsigned char>(material.begin(), material.end())});
+        files.push_back(SkeletonMaterialFile(sheet.folder + "/" + sheet.name + "_" + name + ".mat", page));
     }
     return files;
 }
