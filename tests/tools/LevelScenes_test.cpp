@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -77,8 +79,9 @@ TEST(LevelScenes, ATalkLinePlacesTheSpeakerItsBubbleTheAreaOverItsCellsAndTheWat
                              "########\n"
                              "end\n";
     const std::string scene = levelgen::WriteScene(levelgen::ParseLevelPlan(plan, "plans/Talk.level"));
-    for (const char* piece : {"\"DialogueWatcher\"", "\"name\": \"Tamsin\"", "prefabs/DialogueBubble.json",
-                              "\"DialogueTrigger\"", "graphs/dialogue/Level02Kitchen.dialogue"})
+    for (const char* piece :
+         {"\"DialogueWatcher\"", "\"name\": \"Tamsin\"", "prefabs/DialogueBubble.json", "\"DialogueTrigger\"",
+          "graphs/dialogue/Level02Kitchen.dialogue", "art/speakers/Tamsin.sprite"})
         EXPECT_EQ(Count(scene, piece), 1) << piece;
     // The area covers its two cells: one wide, two high, between them.
     EXPECT_NE(
@@ -87,6 +90,79 @@ TEST(LevelScenes, ATalkLinePlacesTheSpeakerItsBubbleTheAreaOverItsCellsAndTheWat
         std::string::npos)
         << scene;
     EXPECT_NE(scene.find("\"size\": {\"x\": 1, \"y\": 2}"), std::string::npos);
+}
+
+TEST(LevelScenes, TheLookComesFromTheLevelsGroupOrItsLookLineAndTheFloorIsLaidUnstretched) {
+    struct Case {
+        std::string source;
+        std::string lines;
+        std::string look;
+    };
+    const Case cases[] = {
+        {"plans/Level02.level", "", "kitchen"},
+        {"plans/Level05.level", "", "kitchen"},
+        {"plans/Level06.level", "", "parquet"},
+        {"plans/Level15.level", "", "chequer"},
+        {"plans/Level16.level", "", "marble"},
+        {"plans/Extra03.level", "", "boards"},
+        {"plans/Level03.level", "look marble\n", "marble"},
+    };
+    for (const Case& c : cases) {
+        const std::string scene = levelgen::WriteScene(levelgen::ParseLevelPlan(c.lines + kRoom, c.source));
+        const std::string folder = "art/level/" + c.look + "/";
+        EXPECT_EQ(Count(scene, "\"art/level/"), Count(scene, folder) + Count(scene, "art/level/rug"))
+            << c.source << ": every floor, wall and prop of one look";
+        EXPECT_EQ(Count(scene, folder + "wall.sprite"), 5) << c.source;
+    }
+    // 8 x 5 cells: a whole 4 x 4 picture twice, then the bottom row's two 4 x 1 corners, from the
+    // map's top-left corner, each reaching a twentieth of a unit over its neighbours.
+    const std::string scene = levelgen::WriteScene(levelgen::ParseLevelPlan(kRoom, "plans/Level02.level"));
+    EXPECT_EQ(Count(scene, "art/level/kitchen/floor.sprite"), 2);
+    EXPECT_EQ(Count(scene, "art/level/kitchen/floor_4x1.sprite"), 2);
+    EXPECT_NE(scene.find("\"name\": \"Floor 1\", \"transform\": {\"localPosition\": {\"x\": -2, \"y\": 0.5, "
+                         "\"z\": 1}, \"localScale\": {\"x\": 1.025, \"y\": 1.025, \"z\": 1}}"),
+              std::string::npos)
+        << scene;
+    EXPECT_NE(scene.find("\"name\": \"Floor 4\", \"transform\": {\"localPosition\": {\"x\": 2, \"y\": -2, "
+                         "\"z\": 1}, \"localScale\": {\"x\": 1.025, \"y\": 1.1, \"z\": 1}}"),
+              std::string::npos);
+}
+
+TEST(LevelScenes, PropsLieAlongTheWallsAsSpritesAloneAndKeepClearOfStainsAndTheStart) {
+    const std::string plan = "map\n"
+                             "##############\n"
+                             "#............#\n"
+                             "#............#\n"
+                             "#.....P..E...#\n"
+                             "#............#\n"
+                             "#...........l#\n"
+                             "##############\n"
+                             "end\n";
+    const levelgen::LevelPlan parsed = levelgen::ParseLevelPlan(plan, "plans/Level07.level");
+    std::istringstream scene(levelgen::WriteScene(parsed));
+    int props = 0;
+    for (std::string line; std::getline(scene, line);) {
+        if (line.find("\"name\": \"Decor ") == std::string::npos) continue;
+        ++props;
+        // The prop's own line holds its place; the next its only component, a floor sprite.
+        float x = 0, y = 0;
+        ASSERT_EQ(std::sscanf(line.substr(line.find("{\"x\": ")).c_str(), "{\"x\": %f, \"y\": %f", &x, &y),
+                  2);
+        const int column = static_cast<int>(x + parsed.Width() / 2.0f),
+                  row = static_cast<int>(parsed.Height() / 2.0f - y);
+        EXPECT_TRUE(parsed.At(column - 1, row) == '#' || parsed.At(column + 1, row) == '#' ||
+                    parsed.At(column, row - 1) == '#' || parsed.At(column, row + 1) == '#')
+            << line;
+        EXPECT_FALSE(column >= 10 && row >= 3) << "beside the stain: " << line;
+        EXPECT_FALSE(std::abs(column - 6) <= 1 && std::abs(row - 3) <= 1) << "beside the start: " << line;
+        std::string components, next;
+        std::getline(scene, next);
+        std::getline(scene, components);
+        std::getline(scene, next);
+        EXPECT_NE(components.find("art/level/parquet/"), std::string::npos) << components;
+        EXPECT_EQ(next.find("{\"type\""), std::string::npos) << "a sprite alone: " << next;
+    }
+    EXPECT_GE(props, 2);
 }
 
 TEST(LevelScenes, APlanWithAFaultIsRefusedWithItsLineAndWhatIsWrong) {
@@ -111,6 +187,8 @@ TEST(LevelScenes, APlanWithAFaultIsRefusedWithItsLineAndWhatIsWrong) {
          "plans/Bad.level:1: the threshold is not a number: most"},
         {"threshold 1.5\n", "plans/Bad.level:1: the threshold is a share above 0 and at most 1"},
         {"colour red\n", "plans/Bad.level:1: unknown line 'colour'"},
+        {"look velvet\n",
+         "plans/Bad.level:1: unknown look 'velvet' (kitchen, parquet, chequer, marble, boards)"},
         {"talk Tamsin\n", "plans/Bad.level:1: a talk needs a speaker and a dialogue file"},
         {"talk Tamsin a.dialogue\nmap\n" + closedRoom + "end\n",
          "plans/Bad.level:1: a talk needs one speaker 'T' and its area 't' on the map"},

@@ -5,6 +5,7 @@
 #include "tools/artgen/InteractionArt.h"
 #include "tools/artgen/LevelArt.h"
 #include "tools/artgen/LevelObjectArt.h"
+#include "tools/artgen/LookArt.h"
 #include "tools/artgen/PlayerArt.h"
 #include "tools/artgen/UiArt.h"
 
@@ -14,6 +15,13 @@ ArtFile SpriteFile(const std::string& path) {
     const std::string text = "{\"texture\": {\"asset\": \"" + path +
                              ".png\"}, \"pixelsPerUnit\": " + std::to_string(kPixelsPerUnit) + "}\n";
     return {path + ".sprite", std::vector<unsigned char>(text.begin(), text.end())};
+}
+
+ArtFile SkeletonMaterialFile(const std::string& path, const std::string& page) {
+    const std::string text = "{\"shader\": \"Skeleton/Default\", \"textures\": [{\"name\": \"_MainTex\", "
+                             "\"texture\": {\"asset\": \"" +
+                             page + "\"}}]}\n";
+    return {path, std::vector<unsigned char>(text.begin(), text.end())};
 }
 
 const std::vector<ArtRecipe>& ArtRecipes::All() {
@@ -38,6 +46,13 @@ const std::vector<ArtRecipe>& ArtRecipes::All() {
         {"level-objects", "the level's moving pieces: a wall piece that collapses and a barred gate",
          &LevelObjectArt::Make},
         {"noise-ring", "the noise hint bubble: a pale ring of 4 units' radius", &GuardArt::NoiseRing},
+        {"looks", "the levels' looks by group: a repeating floor, a wall block and floor props each",
+         &LookArt::Looks},
+        {"speakers", "the conversations' speakers standing: Marrow, Tamsin, Odell and Brannock",
+         &LookArt::Speakers},
+        {"liveries",
+         "the guards' liveries of the state rooms and the outbuildings: a page and a material each",
+         &LookArt::Liveries},
     };
     return recipes;
 }

@@ -16,6 +16,9 @@ inline constexpr int kPixelsPerUnit = 16;
 
 // The .sprite file that shows the whole picture `path`.png at kPixelsPerUnit.
 ArtFile SpriteFile(const std::string& path);
+// A skeleton material (`path`, a .mat file) that draws the atlas page `page` (a .png under content/):
+// a page put in place of a character's own.
+ArtFile SkeletonMaterialFile(const std::string& path, const std::string& page);
 
 // A set of files drawn together (a character: its atlas page and its skeletons).
 struct ArtRecipe {

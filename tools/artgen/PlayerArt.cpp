@@ -205,11 +205,8 @@ std::vector<ArtFile> PlayerArt::Make() {
             page = sheet.folder + "/" + sheet.name + "_look" + number + ".png";
             files.push_back({page, sheet.DrawPage(looks[k])});
         }
-        const std::string material = "{\"shader\": \"Skeleton/Default\", \"textures\": [{\"name\": "
-                                     "\"_MainTex\", \"texture\": {\"asset\": \"" +
-                                     page + "\"}}]}\n";
-        files.push_back({sheet.folder + "/" + sheet.name + "_look" + number + ".mat",
-                         std::vector<unsigned char>(material.begin(), material.end())});
+        files.push_back(
+            SkeletonMaterialFile(sheet.folder + "/" + sheet.name + "_look" + number + ".mat", page));
     }
     return files;
 }

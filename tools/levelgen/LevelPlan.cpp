@@ -190,6 +190,157 @@ void AddLastLevelPanel(std::vector<Object>& objects) {
     objects.push_back(panel);
 }
 
+// The looks of the levels, as tools/artgen draws them under art/level/<look>/: a floor picture of
+// 4 × 4 units that repeats (with sprites of its top-left corner for a map's last column and row), a
+// wall block and the props that lie about as decor.
+struct LevelLook {
+    const char* name;
+    std::array<const char*, 3> props;
+    const char* livery; // the guards' livery (art/guard/guard_<livery>.mat), or none: the night blue
+};
+constexpr std::array<LevelLook, 5> kLooks{{
+    {"kitchen", {"sack", "basket", "pot"}, nullptr},
+    {"parquet", {"barrel", "books", "chair"}, nullptr},
+    {"chequer", {"washtub", "candles", "fern"}, nullptr},
+    {"marble", {"urn", "bust", "armchair"}, "house"},
+    {"boards", {"hay", "bucket", "rope"}, "yard"},
+}};
+constexpr int kFloorTile = 4;
+
+std::string CheckedLook(const std::string& name, const std::string& source, int line) {
+    std::string known;
+    for (const LevelLook& look : kLooks) {
+        if (name == look.name) return name;
+        known += std::string(known.empty() ? "" : ", ") + look.name;
+    }
+    Fail(source, line, "unknown look '" + name + "' (" + known + ")");
+}
+
+// The plan's own look, else its group's (the groups the music keeps too): story levels 1 to 5 the
+// kitchens, 6 to 10 the halls' parquet, 11 to 15 the working rooms' chequer, 16 to 20 the state
+// rooms' marble, the extras the outbuildings' boards.
+const LevelLook& LookOf(const LevelPlan& plan) {
+    std::string name = plan.look;
+    if (name.empty()) {
+        int level = 0;
+        if (plan.file.rfind("Level", 0) == 0) std::sscanf(plan.file.c_str() + 5, "%d", &level);
+        name = plan.file.rfind("Extra", 0) == 0 ? "boards"
+               : level > 15                     ? "marble"
+               : level > 10                     ? "chequer"
+               : level > 5                      ? "parquet"
+                                                : "kitchen";
+    }
+    return *std::ranges::find_if(kLooks, [&](const LevelLook& look) { return name == look.name; });
+}
+
+// The floor laid in pictures from the map's top-left corner; the last column and row take the
+// corner sprite of what is left, so nothing lies beyond the map. Each picture reaches a twentieth of
+// a unit over its neighbours: pictures that only met edge to edge would leave a line of the
+// background between them wherever the screen rounds their edges apart.
+std::vector<Object> FloorTiles(const LevelPlan& plan, const LevelLook& look) {
+    std::vector<Object> tiles;
+    const std::string folder = std::string("level/") + look.name + "/";
+    for (int row = 0; row < plan.Height(); row += kFloorTile)
+        for (int column = 0; column < plan.Width(); column += kFloorTile) {
+            const int w = std::min(kFloorTile, plan.Width() - column),
+                      h = std::min(kFloorTile, plan.Height() - row);
+            const std::string sprite = w == kFloorTile && h == kFloorTile
+                                           ? folder + "floor"
+                                           : folder + "floor_" + std::to_string(w) + "x" + std::to_string(h);
+            Object tile;
+            tile.name = "Floor " + std::to_string(tiles.size() + 1);
+            tile.At(plan.X(column) - 0.5f + w / 2.0f, plan.Y(row) + 0.5f - h / 2.0f, 1)
+                .Scale((w + 0.1f) / w, (h + 0.1f) / h)
+                .Add(SpriteRenderer(sprite, -10));
+            tiles.push_back(tile);
+        }
+    return tiles;
+}
+
+// A few of the look's props along the rooms' walls, corners first, as decor: a sprite each and
+// nothing else, so they block nobody and hide nothing (none beside the start, the exit, a crate, bin
+// or cupboard, a speaker, his area or a waypoint, none within two cells of a stain, and none within
+// five cells of another).
+std::vector<Object> Decor(const LevelPlan& plan, const LevelLook& look) {
+    auto busy = [&](int column, int row) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const char letter = plan.At(column + dx, row + dy);
+                const bool near = std::abs(dx) <= 1 && std::abs(dy) <= 1;
+                if ((near && letter != '.' && letter != '#') || letter == 's' || letter == 'm' ||
+                    letter == 'l')
+                    return true;
+            }
+        return false;
+    };
+    auto wall = [&](int column, int row) { return plan.At(column, row) == '#'; };
+    std::vector<Cell> corners, sides;
+    for (const Cell& cell : plan.CellsOf('.')) {
+        if (busy(cell.column, cell.row)) continue;
+        const bool above = wall(cell.column, cell.row - 1) || wall(cell.column, cell.row + 1);
+        const bool beside = wall(cell.column - 1, cell.row) || wall(cell.column + 1, cell.row);
+        if (above && beside)
+            corners.push_back(cell);
+        else if (above || beside)
+            sides.push_back(cell);
+    }
+    // A fixed shuffle by the cell and the level, so each level has its own corners furnished.
+    auto order = [&](const Cell& cell) {
+        unsigned h =
+            static_cast<unsigned>(cell.column) * 73856093u ^ static_cast<unsigned>(cell.row) * 19349663u;
+        for (char c : plan.file)
+            h = h * 31u + static_cast<unsigned char>(c);
+        h ^= h >> 13;
+        return h * 2654435761u;
+    };
+    auto shuffle = [&](std::vector<Cell>& cells) {
+        std::ranges::sort(cells, [&](const Cell& a, const Cell& b) {
+            return order(a) != order(b) ? order(a) < order(b)
+                                        : (a.row != b.row ? a.row < b.row : a.column < b.column);
+        });
+    };
+    shuffle(corners);
+    shuffle(sides);
+    corners.insert(corners.end(), sides.begin(), sides.end());
+    const std::size_t most = static_cast<std::size_t>(std::max(2, plan.Width() * plan.Height() / 60));
+    std::vector<Object> props;
+    std::vector<Cell> placed;
+    for (const Cell& cell : corners) {
+        if (placed.size() == most) break;
+        if (std::ranges::any_of(placed, [&](const Cell& other) {
+                return std::max(std::abs(other.column - cell.column), std::abs(other.row - cell.row)) < 5;
+            }))
+            continue;
+        Object prop;
+        prop.name = "Decor " + std::to_string(placed.size() + 1);
+        prop.At(plan.X(cell.column), plan.Y(cell.row), 0.6)
+            .Add(SpriteRenderer(std::string("level/") + look.name + "/" + look.props[placed.size() % 3], -6));
+        props.push_back(prop);
+        placed.push_back(cell);
+    }
+    return props;
+}
+
+// The state rooms' guards in the house's black and crimson, the outbuildings' in olive: the look's
+// livery on each of the guard's skeletons (GuardLivery).
+void AddLivery(Object& guard, const LevelLook& look) {
+    if (look.livery == nullptr) return;
+    guard.Add(
+        std::string("{\"type\": \"GuardLivery\", \"fields\": {\"Material\": {\"asset\": \"art/guard/guard_") +
+        look.livery + ".mat\"}}}");
+}
+
+// The speaker standing where he talks, when the art has a figure of him (art/speakers/<name>): a
+// child with the sprite only, so that he blocks no one.
+void AddSpeakerFigure(Object& speaker, const std::string& name) {
+    static constexpr std::array<const char*, 4> kDrawn = {"Marrow", "Tamsin", "Odell", "Brannock"};
+    if (std::ranges::find(kDrawn, name) == kDrawn.end()) return;
+    Object figure;
+    figure.name = "Figure";
+    figure.Add(SpriteRenderer("speakers/" + name, 10));
+    speaker.children.push_back(figure);
+}
+
 } // namespace
 
 char LevelPlan::At(int column, int row) const {
@@ -246,6 +397,8 @@ LevelPlan ParseLevelPlan(const std::string& text, const std::string& source) {
             }
             if (plan.threshold <= 0.0f || plan.threshold > 1.0f)
                 Fail(source, line, "the threshold is a share above 0 and at most 1");
+        } else if (key == "look") {
+            plan.look = CheckedLook(value, source, line);
         } else if (key == "map") {
             if (hadMap) Fail(source, line, "a second map");
             inMap = hadMap = true;
@@ -325,11 +478,11 @@ std::string WriteScene(const LevelPlan& plan) {
              "256}}], \"scanOnStartup\": true}}");
     objects.push_back(grid);
 
-    // The plank floor stretched under the whole map (192 x 144 pixels at 16 a unit).
-    Object floor;
-    floor.name = "Floor";
-    floor.At(0, 0, 1).Scale(width / 12.0f, height / 9.0f).Add(SpriteRenderer("level/test_floor", -10));
-    objects.push_back(floor);
+    const LevelLook& look = LookOf(plan);
+    for (Object& tile : FloorTiles(plan, look))
+        objects.push_back(tile);
+    for (Object& prop : Decor(plan, look))
+        objects.push_back(prop);
 
     int count = 0;
     for (const Cell& cell : plan.CellsOf('r')) {
@@ -348,7 +501,7 @@ std::string WriteScene(const LevelPlan& plan) {
         wall.At(plan.X(rect.column) - 0.5f + rect.width / 2.0f, plan.Y(rect.row) + 0.5f - rect.height / 2.0f,
                 0)
             .Scale(rect.width * 2.0f, rect.height * 2.0f)
-            .Add(SpriteRenderer("level/wall", 0))
+            .Add(SpriteRenderer(std::string("level/") + look.name + "/wall", 0))
             .Add("{\"type\": \"BoxCollider2D\", \"fields\": {\"size\": {\"x\": 0.5, \"y\": 0.5}}}");
         objects.push_back(wall);
     }
@@ -449,6 +602,7 @@ std::string WriteScene(const LevelPlan& plan) {
         Object bubble;
         bubble.prefab = "prefabs/DialogueBubble.json";
         speaker.children.push_back(bubble);
+        AddSpeakerFigure(speaker, talk.speaker);
         objects.push_back(speaker);
         int minColumn = plan.Width(), maxColumn = 0, minRow = plan.Height(), maxRow = 0;
         for (const Cell& cell : plan.CellsOf('t')) {
@@ -513,6 +667,7 @@ std::string WriteScene(const LevelPlan& plan) {
                  "\"Variables\": "
                  "{\"variables\": [{\"name\": \"Waypoints\", \"type\": \"List<GameEntity>\", \"value\": [" +
                  route + "]}]}}}");
+        AddLivery(guard, look);
         objects.push_back(guard);
     }
 

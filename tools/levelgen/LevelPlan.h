@@ -40,6 +40,7 @@ struct LevelPlan {
     std::string title; // a line for the docs
     std::string idea;
     float threshold = 0.5f;
+    std::string look;             // the plan's `look` line (a floor, wall and props); empty: its group's look
     std::vector<std::string> map; // rows, top first, all of one width
     std::vector<GuardPlan> guards;
     std::vector<TalkPlan> talks; // at most one
