@@ -6,6 +6,8 @@
 // the next level unlocked, as a restart reads back.
 #include "tests/integration/LevelRun.h"
 
+#include "tests/integration/DialogueEventLog.h"
+
 #include "engine/rendering/Screen.h"
 #include "engine/rendering/sdl/Screenshots.h"
 #include "engine/ui/Text.h"
@@ -46,19 +48,6 @@ std::string ReadContent(const std::string& path) {
     text << in.rdbuf();
     return text.str();
 }
-
-// The conversations the game started and finished during a run (its own events, beside the driver's
-// count of those it listened to).
-struct TalkLog {
-    int started = 0;
-    int finished = 0;
-    static TalkLog& Get() {
-        static TalkLog log;
-        return log;
-    }
-    static void Started() { ++Get().started; }
-    static void Finished() { ++Get().finished; }
-};
 
 // The gameplay scenes, by build index: level N is scene N, extra N scene 20 + N.
 std::vector<int> GameplayScenes() {
@@ -178,9 +167,7 @@ TEST_P(Levels, AScriptedRunFinishesTheLevelSavesItAndOpensTheNext) {
                         "its chores, LevelOneGuards_test and LevelOneDoor_test its guards";
     const std::string name = fs::path(SceneFile(level)).stem().string();
     const std::string text = ReadContent(SceneFile(level));
-    TalkLog::Get() = {};
-    GameEvents::add_DialogueStarted(&TalkLog::Started);
-    GameEvents::add_DialogueFinished(&TalkLog::Finished);
+    const DialogueEventLog talk;
     Load(level);
     // The whole level framed by the camera button's overview, on a small screen: the picture the
     // level's line in docs/levels.md shows.
@@ -205,8 +192,8 @@ TEST_P(Levels, AScriptedRunFinishesTheLevelSavesItAndOpensTheNext) {
     // and is heard to its end.
     if (level <= 20) {
         EXPECT_NE(text.find("\"DialogueTrigger\""), std::string::npos) << "a story level has a conversation";
-        EXPECT_EQ(TalkLog::Get().started, 1) << "the conversation started, once";
-        EXPECT_EQ(TalkLog::Get().finished, 1) << "and was heard to its end";
+        EXPECT_EQ(talk.started, 1) << "the conversation started, once";
+        EXPECT_EQ(talk.finished, 1) << "and was heard to its end";
     }
     const LevelManager& levels = *GameManager::LevelManager();
     EXPECT_TRUE(levels.Progress->Levels.at(level - 1).Completed);
