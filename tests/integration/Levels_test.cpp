@@ -6,6 +6,8 @@
 // the next level unlocked, as a restart reads back.
 #include "tests/integration/LevelRun.h"
 
+#include "tests/integration/DialogueEventLog.h"
+
 #include "engine/rendering/Screen.h"
 #include "engine/rendering/sdl/Screenshots.h"
 #include "engine/ui/Text.h"
@@ -169,6 +171,7 @@ TEST_P(Levels, AScriptedRunFinishesTheLevelSavesItAndOpensTheNext) {
                         "its chores, LevelOneGuards_test and LevelOneDoor_test its guards";
     const std::string name = fs::path(SceneFile(level)).stem().string();
     const std::string text = ReadContent(SceneFile(level));
+    const DialogueEventLog talk;
     Load(level);
     // The whole level framed by the camera button's overview, on a small screen: the picture the
     // level's line in docs/levels.md shows.
@@ -188,6 +191,13 @@ TEST_P(Levels, AScriptedRunFinishesTheLevelSavesItAndOpensTheNext) {
     EXPECT_EQ(RunLog::Get().chaseFrames, 0) << "no guard chased him";
     if (text.find("\"DialogueTrigger\"") != std::string::npos) {
         EXPECT_EQ(RunLog::Get().conversations, 1) << "the level's conversation was listened to, once";
+    }
+    // Every story level after the first tells a piece of the story on the way: its conversation starts
+    // and is heard to its end.
+    if (level <= 20) {
+        EXPECT_NE(text.find("\"DialogueTrigger\""), std::string::npos) << "a story level has a conversation";
+        EXPECT_EQ(talk.started, 1) << "the conversation started, once";
+        EXPECT_EQ(talk.finished, 1) << "and was heard to its end";
     }
     const LevelManager& levels = *GameManager::LevelManager();
     EXPECT_TRUE(levels.Progress->Levels.at(level - 1).Completed);

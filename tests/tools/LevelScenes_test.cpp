@@ -90,6 +90,8 @@ TEST(LevelScenes, ATalkLinePlacesTheSpeakerItsBubbleTheAreaOverItsCellsAndTheWat
         std::string::npos)
         << scene;
     EXPECT_NE(scene.find("\"size\": {\"x\": 1, \"y\": 2}"), std::string::npos);
+    // Wick answers with the player's own speaker and bubble.
+    EXPECT_NE(scene.find("{\"Name\": \"Wick\", \"Actor\": {\"ref\": \"player\"}}"), std::string::npos);
 }
 
 TEST(LevelScenes, TheLookComesFromTheLevelsGroupOrItsLookLineAndTheFloorIsLaidUnstretched) {

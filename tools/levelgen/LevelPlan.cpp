@@ -178,6 +178,13 @@ std::vector<Rect> WallRects(const LevelPlan& plan) {
     return done;
 }
 
+// The conversation's speakers: the plan's speaker, and Wick, who answers with the player's own
+// speaker and bubble (they come with the player prefab).
+std::string TalkActors(const TalkPlan& talk) {
+    return "[{\"Name\": " + Quote(talk.speaker) +
+           ", \"Actor\": {\"ref\": \"speaker\"}}, {\"Name\": \"Wick\", \"Actor\": {\"ref\": \"player\"}}]";
+}
+
 bool Walkable(char letter) {
     return letter != '#' && letter != 'h' && letter != 'b';
 }
@@ -620,8 +627,7 @@ std::string WriteScene(const LevelPlan& plan) {
                 "}}")
             .Add("{\"type\": \"DialogueTreeController\", \"id\": \"talk\", \"fields\": {\"Graph\": "
                  "{\"asset\": " +
-                 Quote(talk.graph) + "}, \"Actors\": [{\"Name\": " + Quote(talk.speaker) +
-                 ", \"Actor\": {\"ref\": \"speaker\"}}]}}")
+                 Quote(talk.graph) + "}, \"Actors\": " + TalkActors(talk) + "}}")
             .Add("{\"type\": \"DialogueTrigger\", \"fields\": {\"Controller\": {\"ref\": \"talk\"}}}");
         objects.push_back(area);
     }

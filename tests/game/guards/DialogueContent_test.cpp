@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -59,6 +60,26 @@ TEST(DialogueContent, EveryKeyThatALineNamesIsInTheDialogueTable) {
         }
     }
     EXPECT_GT(files, 0);
+}
+
+// A translation names the same keys as the English text, as often: a name or a control a language
+// leaves out, or one mistyped, would show the bracket or lose the name.
+TEST(DialogueContent, EveryTextNamesTheSameKeysInEveryLanguage) {
+    const DialogueTextTable& table = DialogueTextTable::Instance();
+    int rows = 0;
+    for (int id = 0; id < 10000; ++id) {
+        const DialogueTextRow* row = table.FindRow(static_cast<DialogueTextKey>(id));
+        if (row == nullptr) continue;
+        ++rows;
+        std::vector<std::string> english = KeysIn(std::string((*row)[0]));
+        std::ranges::sort(english);
+        for (int column = 1; column < 9; ++column) {
+            std::vector<std::string> keys = KeysIn(std::string((*row)[column]));
+            std::ranges::sort(keys);
+            EXPECT_EQ(keys, english) << "row " << id << " column " << column;
+        }
+    }
+    EXPECT_GT(rows, 0);
 }
 
 TEST(DialogueContent, EveryConversationFileLoads) {
