@@ -89,6 +89,21 @@ TEST(LevelScenes, ATalkLinePlacesTheSpeakerItsBubbleTheAreaOverItsCellsAndTheWat
     EXPECT_NE(scene.find("\"size\": {\"x\": 1, \"y\": 2}"), std::string::npos);
 }
 
+TEST(LevelScenes, TheFindsLinesPlaceTheKeyAndTheRosette) {
+    const std::string plan = "unlock 24\nlook 3\n"
+                             "map\n"
+                             "########\n"
+                             "#P.uk.E#\n"
+                             "########\n"
+                             "end\n";
+    const std::string scene = levelgen::WriteScene(levelgen::ParseLevelPlan(plan, "plans/Finds.level"));
+    for (const char* piece :
+         {"\"type\": \"LevelUnlockPickup\", \"fields\": {\"Kind\": 1, ", "\"LevelIndex\": 24}",
+          "\"type\": \"VariantPickup\", \"fields\": {\"Kind\": 1, ", "\"VariantIndex\": 3}",
+          "level/key.sprite", "level/rosette.sprite"})
+        EXPECT_EQ(Count(scene, piece), 1) << piece;
+}
+
 TEST(LevelScenes, APlanWithAFaultIsRefusedWithItsLineAndWhatIsWrong) {
     struct Case {
         std::string text;
@@ -116,6 +131,13 @@ TEST(LevelScenes, APlanWithAFaultIsRefusedWithItsLineAndWhatIsWrong) {
          "plans/Bad.level:1: a talk needs one speaker 'T' and its area 't' on the map"},
         {"map\n########\n#P.tT.E#\n########\nend\n",
          "plans/Bad.level:1: a speaker or talk area on the map without a talk line"},
+        {"unlock 19\n", "plans/Bad.level:1: an unlock opens an extra, entry 20 to 29"},
+        {"unlock 2x\n", "plans/Bad.level:1: 'unlock' needs a whole number: 2x"},
+        {"look 0\n", "plans/Bad.level:1: a look is flag 1 to 10"},
+        {"unlock 20\nmap\n" + closedRoom + "end\n",
+         "plans/Bad.level:2: the map needs one key 'u' (with its 'unlock' line)"},
+        {"map\n########\n#P.kk.E#\n########\nend\n",
+         "plans/Bad.level:1: the map needs no rosette 'k' (with its 'look' line)"},
     };
     for (const Case& c : cases) {
         try {

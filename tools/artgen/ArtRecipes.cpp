@@ -38,6 +38,8 @@ const std::vector<ArtRecipe>& ArtRecipes::All() {
         {"level-objects", "the level's moving pieces: a wall piece that collapses and a barred gate",
          &LevelObjectArt::Make},
         {"noise-ring", "the noise hint bubble: a pale ring of 4 units' radius", &GuardArt::NoiseRing},
+        {"pickups", "the finds that open the extras and the looks: a brass key and a ribbon rosette",
+         &LevelArt::Pickups},
     };
     return recipes;
 }

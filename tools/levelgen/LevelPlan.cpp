@@ -13,7 +13,7 @@ namespace gloamwick::levelgen {
 
 namespace {
 
-constexpr const char* kLetters = "#.PEsmlcbhrTt0123456789";
+constexpr const char* kLetters = "#.PEsmlcbhrTt0123456789uk";
 
 [[noreturn]] void Fail(const std::string& source, int line, const std::string& what) {
     throw std::runtime_error(source + ":" + std::to_string(line) + ": " + what);
@@ -178,6 +178,28 @@ std::vector<Rect> WallRects(const LevelPlan& plan) {
     return done;
 }
 
+// The story-mode finds: the key that opens an extra and the rosette that gives a look. Each is used
+// with the use button; neither counts for the level's goal (kind 1), and each is gone at start once
+// what it gives is had, and outside story mode.
+void WritePickups(const LevelPlan& plan, std::vector<Object>& objects) {
+    const auto pickup = [&](char letter, const char* name, const char* art, const char* type,
+                            const char* field, int number) {
+        const Cell cell = plan.CellsOf(letter).front();
+        Object find;
+        find.name = name;
+        find.At(plan.X(cell.column), plan.Y(cell.row), 0)
+            .Add(SpriteRenderer(art, 2))
+            .Add(Trigger(0.6f))
+            .Add(std::string("{\"type\": \"") + type + "\", \"fields\": {\"Kind\": 1, " + kPromptOffset +
+                 ", \"" + field + "\": " + std::to_string(number) + "}}");
+        objects.push_back(find);
+    };
+    if (plan.unlockEntry >= 0)
+        pickup('u', "Key", "level/key", "LevelUnlockPickup", "LevelIndex", plan.unlockEntry);
+    if (plan.lookFlag >= 0)
+        pickup('k', "Rosette", "level/rosette", "VariantPickup", "VariantIndex", plan.lookFlag);
+}
+
 bool Walkable(char letter) {
     return letter != '#' && letter != 'h' && letter != 'b';
 }
@@ -196,6 +218,44 @@ std::vector<Cell> LevelPlan::CellsOf(char letter) const {
             if (map[row][column] == letter) cells.push_back({column, row, letter});
     return cells;
 }
+
+namespace {
+
+// The pickups' plan lines: `unlock ENTRY` (the extra the key opens: 20 to 29) and `look FLAG` (the
+// look flag the rosette gives: 1 to 10; flag 0 is the look every player has). False for another line.
+bool ParsePickupLine(const std::string& key, const std::string& value, LevelPlan& plan,
+                     const std::string& source, int line) {
+    if (key != "unlock" && key != "look") return false;
+    int number = 0;
+    try {
+        std::size_t used = 0;
+        number = std::stoi(value, &used);
+        if (used != value.size()) throw std::invalid_argument(value);
+    } catch (const std::exception&) {
+        Fail(source, line, "'" + key + "' needs a whole number: " + value);
+    }
+    if (key == "unlock") {
+        if (number < 20 || number > 29) Fail(source, line, "an unlock opens an extra, entry 20 to 29");
+        plan.unlockEntry = number;
+    } else {
+        if (number < 1 || number > 10) Fail(source, line, "a look is flag 1 to 10");
+        plan.lookFlag = number;
+    }
+    return true;
+}
+
+// Each pickup letter is on the map once exactly when its plan line is there.
+void CheckPickups(const LevelPlan& plan, const std::string& source, int mapLine) {
+    const auto check = [&](char letter, bool planned, const char* what) {
+        const std::size_t cells = plan.CellsOf(letter).size();
+        if (planned ? cells != 1 : cells != 0)
+            Fail(source, mapLine, std::string("the map needs ") + (planned ? "one " : "no ") + what);
+    };
+    check('u', plan.unlockEntry >= 0, "key 'u' (with its 'unlock' line)");
+    check('k', plan.lookFlag >= 0, "rosette 'k' (with its 'look' line)");
+}
+
+} // namespace
 
 LevelPlan ParseLevelPlan(const std::string& text, const std::string& source) {
     LevelPlan plan;
@@ -265,7 +325,7 @@ LevelPlan ParseLevelPlan(const std::string& text, const std::string& source) {
                 Fail(source, line, "a talk needs a speaker and a dialogue file");
             if (!plan.talks.empty()) Fail(source, line, "a second talk");
             plan.talks.push_back(talk);
-        } else {
+        } else if (!ParsePickupLine(key, value, plan, source, line)) {
             Fail(source, line, "unknown line '" + key + "'");
         }
     }
@@ -288,6 +348,7 @@ LevelPlan ParseLevelPlan(const std::string& text, const std::string& source) {
         for (int waypoint : guard.route)
             if (plan.CellsOf(static_cast<char>('0' + waypoint)).size() != 1)
                 Fail(source, guard.line, "waypoint " + std::to_string(waypoint) + " is not once on the map");
+    CheckPickups(plan, source, mapLine);
     return plan;
 }
 
@@ -420,6 +481,8 @@ std::string WriteScene(const LevelPlan& plan) {
             .Add(peek);
         objects.push_back(cupboard);
     }
+
+    WritePickups(plan, objects);
 
     Object progress;
     progress.name = "Level Progress";
