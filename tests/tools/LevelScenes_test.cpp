@@ -89,8 +89,8 @@ TEST(LevelScenes, ATalkLinePlacesTheSpeakerItsBubbleTheAreaOverItsCellsAndTheWat
     EXPECT_NE(scene.find("\"size\": {\"x\": 1, \"y\": 2}"), std::string::npos);
 }
 
-TEST(LevelScenes, TheFindsLinesPlaceTheKeyAndTheRosette) {
-    const std::string plan = "unlock 24\nlook 3\n"
+TEST(LevelScenes, TheFindsLinesPlaceTheKeyAndTheRosetteAndHearingGivesTheHintBubbles) {
+    const std::string plan = "unlock 24\nlook 3\nhearing\n"
                              "map\n"
                              "########\n"
                              "#P.uk.E#\n"
@@ -100,8 +100,10 @@ TEST(LevelScenes, TheFindsLinesPlaceTheKeyAndTheRosette) {
     for (const char* piece :
          {"\"type\": \"LevelUnlockPickup\", \"fields\": {\"Kind\": 1, ", "\"LevelIndex\": 24}",
           "\"type\": \"VariantPickup\", \"fields\": {\"Kind\": 1, ", "\"VariantIndex\": 3}",
-          "level/key.sprite", "level/rosette.sprite"})
+          "level/key.sprite", "level/rosette.sprite", "\"HintSpawner\"", "prefabs/HintBubble.json"})
         EXPECT_EQ(Count(scene, piece), 1) << piece;
+    EXPECT_EQ(Count(levelgen::WriteScene(levelgen::ParseLevelPlan(kRoom, "plans/Room.level")), "HintSpawner"),
+              0);
 }
 
 TEST(LevelScenes, APlanWithAFaultIsRefusedWithItsLineAndWhatIsWrong) {
@@ -134,6 +136,7 @@ TEST(LevelScenes, APlanWithAFaultIsRefusedWithItsLineAndWhatIsWrong) {
         {"unlock 19\n", "plans/Bad.level:1: an unlock opens an extra, entry 20 to 29"},
         {"unlock 2x\n", "plans/Bad.level:1: 'unlock' needs a whole number: 2x"},
         {"look 0\n", "plans/Bad.level:1: a look is flag 1 to 10"},
+        {"hearing loud\n", "plans/Bad.level:1: 'hearing' takes nothing after it: loud"},
         {"unlock 20\nmap\n" + closedRoom + "end\n",
          "plans/Bad.level:2: the map needs one key 'u' (with its 'unlock' line)"},
         {"map\n########\n#P.kk.E#\n########\nend\n",

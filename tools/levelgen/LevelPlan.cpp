@@ -200,6 +200,17 @@ void WritePickups(const LevelPlan& plan, std::vector<Object>& objects) {
         pickup('k', "Rosette", "level/rosette", "VariantPickup", "VariantIndex", plan.lookFlag);
 }
 
+// The noise bubbles: without them the guards hear nothing (docs/guards.md).
+void WriteHearing(const LevelPlan& plan, std::vector<Object>& objects) {
+    if (!plan.hearing) return;
+    Object hints;
+    hints.name = "Hint Bubbles";
+    hints.Add("{\"type\": \"HintSpawner\"}")
+        .Add("{\"type\": \"PrefabPool\", \"fields\": {\"Prefab\": {\"asset\": \"prefabs/HintBubble.json\"}, "
+             "\"Size\": 6}}");
+    objects.push_back(hints);
+}
+
 bool Walkable(char letter) {
     return letter != '#' && letter != 'h' && letter != 'b';
 }
@@ -222,9 +233,15 @@ std::vector<Cell> LevelPlan::CellsOf(char letter) const {
 namespace {
 
 // The pickups' plan lines: `unlock ENTRY` (the extra the key opens: 20 to 29) and `look FLAG` (the
-// look flag the rosette gives: 1 to 10; flag 0 is the look every player has). False for another line.
+// look flag the rosette gives: 1 to 10; flag 0 is the look every player has), and `hearing` (the
+// guards hear noises). False for another line.
 bool ParsePickupLine(const std::string& key, const std::string& value, LevelPlan& plan,
                      const std::string& source, int line) {
+    if (key == "hearing") {
+        if (!value.empty()) Fail(source, line, "'hearing' takes nothing after it: " + value);
+        plan.hearing = true;
+        return true;
+    }
     if (key != "unlock" && key != "look") return false;
     int number = 0;
     try {
@@ -570,6 +587,8 @@ std::string WriteScene(const LevelPlan& plan) {
                  route + "]}]}}}");
         objects.push_back(guard);
     }
+
+    WriteHearing(plan, objects);
 
     const Cell start = plan.CellsOf('P').front();
     Object player;

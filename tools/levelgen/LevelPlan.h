@@ -49,6 +49,8 @@ struct LevelPlan {
     int unlockEntry = -1;
     // The look flag (1 to 10) the map's rosette 'k' gives, -1 without one.
     int lookFlag = -1;
+    // The guards hear noises (the level gets its hint bubbles): the plan line `hearing`.
+    bool hearing = false;
 
     int Width() const { return map.empty() ? 0 : static_cast<int>(map.front().size()); }
     int Height() const { return static_cast<int>(map.size()); }
