@@ -26,6 +26,7 @@
 #include "game/gameplay/interaction/Interactable.h"
 #include "game/gameplay/interaction/InteractionSensor.h"
 #include "game/gameplay/level/LevelExit.h"
+#include "game/gameplay/level/LevelItem.h"
 #include "game/gameplay/level/LevelProgressTracker.h"
 #include "game/gameplay/motion/GridPathMover.h"
 #include "game/gameplay/player/CarriableObject.h"
@@ -458,6 +459,22 @@ class LevelDriver {
         return true;
     }
 
+    // Picks up every story-mode find still in the level (the keys to the extras, the looks' rosettes)
+    // with the use button.
+    bool CollectPickups() {
+        for (GameStateToggledObject* find : engine::Object::FindObjectsOfType<GameStateToggledObject>()) {
+            if (find->Collected) continue;
+            const engine::Vector3 f = find->transform()->position();
+            if (!WalkTo({f.x, f.y}, [&] { return Sensor().UseSlot.get() == find; }))
+                return Fail("did not reach " + find->gameObject()->name());
+            Tap(engine::GamepadButton::A);
+            for (int frame = 0; frame < 60 && !find->Collected; ++frame)
+                step_(1);
+            if (!find->Collected) return Fail("did not pick up " + find->gameObject()->name());
+        }
+        return true;
+    }
+
     // Walks onto the shown exit and uses it; true once the level is completed.
     bool LeaveByTheExit() {
         engine::GameObject* exit = nullptr;
@@ -475,7 +492,7 @@ class LevelDriver {
 
     // The whole level: deliveries first (a crate carried is a slower walk past the stains), then the
     // stains, then the exit.
-    bool Finish() { return DeliverAll() && CleanUntilGoal() && LeaveByTheExit(); }
+    bool Finish() { return DeliverAll() && CleanUntilGoal() && CollectPickups() && LeaveByTheExit(); }
 
   private:
     // Where a guard looks from: his place, or one his walk takes him to.

@@ -167,6 +167,23 @@ TEST(LevelScenes, PropsLieAlongTheWallsAsSpritesAloneAndKeepClearOfStainsAndTheS
     EXPECT_GE(props, 2);
 }
 
+TEST(LevelScenes, TheFindsLinesPlaceTheKeyAndTheRosetteAndHearingGivesTheHintBubbles) {
+    const std::string plan = "unlock 24\nrosette 3\nhearing\n"
+                             "map\n"
+                             "########\n"
+                             "#P.uk.E#\n"
+                             "########\n"
+                             "end\n";
+    const std::string scene = levelgen::WriteScene(levelgen::ParseLevelPlan(plan, "plans/Finds.level"));
+    for (const char* piece :
+         {"\"type\": \"LevelUnlockPickup\", \"fields\": {\"Kind\": 1, ", "\"LevelIndex\": 24}",
+          "\"type\": \"VariantPickup\", \"fields\": {\"Kind\": 1, ", "\"VariantIndex\": 3}",
+          "level/key.sprite", "level/rosette.sprite", "\"HintSpawner\"", "prefabs/HintBubble.json"})
+        EXPECT_EQ(Count(scene, piece), 1) << piece;
+    EXPECT_EQ(Count(levelgen::WriteScene(levelgen::ParseLevelPlan(kRoom, "plans/Room.level")), "HintSpawner"),
+              0);
+}
+
 TEST(LevelScenes, APlanWithAFaultIsRefusedWithItsLineAndWhatIsWrong) {
     struct Case {
         std::string text;
@@ -196,6 +213,14 @@ TEST(LevelScenes, APlanWithAFaultIsRefusedWithItsLineAndWhatIsWrong) {
          "plans/Bad.level:1: a talk needs one speaker 'T' and its area 't' on the map"},
         {"map\n########\n#P.tT.E#\n########\nend\n",
          "plans/Bad.level:1: a speaker or talk area on the map without a talk line"},
+        {"unlock 19\n", "plans/Bad.level:1: an unlock opens an extra, entry 20 to 29"},
+        {"unlock 2x\n", "plans/Bad.level:1: 'unlock' needs a whole number: 2x"},
+        {"rosette 0\n", "plans/Bad.level:1: a rosette gives look flag 1 to 10"},
+        {"hearing loud\n", "plans/Bad.level:1: 'hearing' takes nothing after it: loud"},
+        {"unlock 20\nmap\n" + closedRoom + "end\n",
+         "plans/Bad.level:2: the map needs one key 'u' (with its 'unlock' line)"},
+        {"map\n########\n#P.kk.E#\n########\nend\n",
+         "plans/Bad.level:1: the map needs no rosette 'k' (with its 'rosette' line)"},
     };
     for (const Case& c : cases) {
         try {

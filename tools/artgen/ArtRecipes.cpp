@@ -53,6 +53,8 @@ const std::vector<ArtRecipe>& ArtRecipes::All() {
         {"liveries",
          "the guards' liveries of the state rooms and the outbuildings: a page and a material each",
          &LookArt::Liveries},
+        {"pickups", "the finds that open the extras and the looks: a brass key and a ribbon rosette",
+         &LevelArt::Pickups},
     };
     return recipes;
 }

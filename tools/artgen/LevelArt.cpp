@@ -122,4 +122,58 @@ std::vector<ArtFile> LevelArt::TestRoom() {
     return files;
 }
 
+namespace {
+
+// A key lying flat: a ring at the left, the shaft to the right and two teeth below its end.
+Image Key() {
+    Image image(14, 10);
+    const Rgba brass{226, 182, 74, 255}, shine{252, 228, 150, 255};
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const int dx = 2 * x + 1 - 6, dy = 2 * y + 1 - 10;
+            const int d = dx * dx + dy * dy;
+            if (d <= 30 && d >= 8) image.Set(x, y, d <= 14 ? shine : brass);
+        }
+    for (int x = 5; x < 14; ++x) {
+        image.Set(x, 4, x % 4 == 1 ? shine : brass);
+        image.Set(x, 5, brass);
+    }
+    for (int y = 6; y < 9; ++y)
+        image.Set(12, y, brass);
+    for (int y = 6; y < 8; ++y)
+        image.Set(10, y, brass);
+    image.Outline({60, 42, 18, 255});
+    return image;
+}
+
+// A rosette of ribbon: a round of pleats in the look's red with a gold middle and two tails.
+Image Rosette() {
+    Image image(12, 14);
+    const Rgba ribbon{196, 64, 82, 255}, fold{150, 40, 60, 255}, gold{240, 200, 90, 255};
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) {
+            const int dx = 2 * x + 1 - 12, dy = 2 * y + 1 - 12;
+            const int d = dx * dx + dy * dy;
+            if (d > 130) continue;
+            image.Set(x, y, d <= 24 ? gold : ((x + y) % 3 == 0 ? fold : ribbon));
+        }
+    for (int y = 10; y < 14; ++y) {
+        image.Set(3 + (y - 10) / 2, y, ribbon);
+        image.Set(8 - (y - 10) / 2, y, ribbon);
+    }
+    image.Outline({48, 16, 24, 255});
+    return image;
+}
+
+} // namespace
+
+std::vector<ArtFile> LevelArt::Pickups() {
+    std::vector<ArtFile> files;
+    files.push_back({"art/level/key.png", Key().EncodePng()});
+    files.push_back(SpriteFile("art/level/key"));
+    files.push_back({"art/level/rosette.png", Rosette().EncodePng()});
+    files.push_back(SpriteFile("art/level/rosette"));
+    return files;
+}
+
 } // namespace gloamwick::artgen

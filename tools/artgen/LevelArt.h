@@ -14,6 +14,9 @@ class LevelArt {
     // The stains the levels place: square pictures of dirt, transparent around the blot, in three
     // sizes (art/stains/<name>.png, found by the stains by name).
     static std::vector<ArtFile> Stains();
+    // The finds that open the extras and the looks: a brass key on a ring (art/level/key) and a
+    // ribbon rosette (art/level/rosette), each small and outlined so it reads on any floor.
+    static std::vector<ArtFile> Pickups();
 };
 
 } // namespace gloamwick::artgen

@@ -13,7 +13,7 @@ namespace gloamwick::levelgen {
 
 namespace {
 
-constexpr const char* kLetters = "#.PEsmlcbhrTt0123456789";
+constexpr const char* kLetters = "#.PEsmlcbhrTt0123456789uk";
 
 [[noreturn]] void Fail(const std::string& source, int line, const std::string& what) {
     throw std::runtime_error(source + ":" + std::to_string(line) + ": " + what);
@@ -183,6 +183,39 @@ std::vector<Rect> WallRects(const LevelPlan& plan) {
 std::string TalkActors(const TalkPlan& talk) {
     return "[{\"Name\": " + Quote(talk.speaker) +
            ", \"Actor\": {\"ref\": \"speaker\"}}, {\"Name\": \"Wick\", \"Actor\": {\"ref\": \"player\"}}]";
+}
+
+// The story-mode finds: the key that opens an extra and the rosette that gives a look. Each is used
+// with the use button; neither counts for the level's goal (kind 1), and each is gone at start once
+// what it gives is had, and outside story mode.
+void WritePickups(const LevelPlan& plan, std::vector<Object>& objects) {
+    const auto pickup = [&](char letter, const char* name, const char* art, const char* type,
+                            const char* field, int number) {
+        const Cell cell = plan.CellsOf(letter).front();
+        Object find;
+        find.name = name;
+        find.At(plan.X(cell.column), plan.Y(cell.row), 0)
+            .Add(SpriteRenderer(art, 2))
+            .Add(Trigger(0.6f))
+            .Add(std::string("{\"type\": \"") + type + "\", \"fields\": {\"Kind\": 1, " + kPromptOffset +
+                 ", \"" + field + "\": " + std::to_string(number) + "}}");
+        objects.push_back(find);
+    };
+    if (plan.unlockEntry >= 0)
+        pickup('u', "Key", "level/key", "LevelUnlockPickup", "LevelIndex", plan.unlockEntry);
+    if (plan.lookFlag >= 0)
+        pickup('k', "Rosette", "level/rosette", "VariantPickup", "VariantIndex", plan.lookFlag);
+}
+
+// The noise bubbles: without them the guards hear nothing (docs/guards.md).
+void WriteHearing(const LevelPlan& plan, std::vector<Object>& objects) {
+    if (!plan.hearing) return;
+    Object hints;
+    hints.name = "Hint Bubbles";
+    hints.Add("{\"type\": \"HintSpawner\"}")
+        .Add("{\"type\": \"PrefabPool\", \"fields\": {\"Prefab\": {\"asset\": \"prefabs/HintBubble.json\"}, "
+             "\"Size\": 6}}");
+    objects.push_back(hints);
 }
 
 bool Walkable(char letter) {
@@ -363,6 +396,50 @@ std::vector<Cell> LevelPlan::CellsOf(char letter) const {
     return cells;
 }
 
+namespace {
+
+// The pickups' plan lines: `unlock ENTRY` (the extra the key opens: 20 to 29) and `rosette FLAG`
+// (the look flag the rosette gives: 1 to 10; flag 0 is the look every player has), and `hearing` (the
+// guards hear noises). False for another line.
+bool ParsePickupLine(const std::string& key, const std::string& value, LevelPlan& plan,
+                     const std::string& source, int line) {
+    if (key == "hearing") {
+        if (!value.empty()) Fail(source, line, "'hearing' takes nothing after it: " + value);
+        plan.hearing = true;
+        return true;
+    }
+    if (key != "unlock" && key != "rosette") return false;
+    int number = 0;
+    try {
+        std::size_t used = 0;
+        number = std::stoi(value, &used);
+        if (used != value.size()) throw std::invalid_argument(value);
+    } catch (const std::exception&) {
+        Fail(source, line, "'" + key + "' needs a whole number: " + value);
+    }
+    if (key == "unlock") {
+        if (number < 20 || number > 29) Fail(source, line, "an unlock opens an extra, entry 20 to 29");
+        plan.unlockEntry = number;
+    } else {
+        if (number < 1 || number > 10) Fail(source, line, "a rosette gives look flag 1 to 10");
+        plan.lookFlag = number;
+    }
+    return true;
+}
+
+// Each pickup letter is on the map once exactly when its plan line is there.
+void CheckPickups(const LevelPlan& plan, const std::string& source, int mapLine) {
+    const auto check = [&](char letter, bool planned, const char* what) {
+        const std::size_t cells = plan.CellsOf(letter).size();
+        if (planned ? cells != 1 : cells != 0)
+            Fail(source, mapLine, std::string("the map needs ") + (planned ? "one " : "no ") + what);
+    };
+    check('u', plan.unlockEntry >= 0, "key 'u' (with its 'unlock' line)");
+    check('k', plan.lookFlag >= 0, "rosette 'k' (with its 'rosette' line)");
+}
+
+} // namespace
+
 LevelPlan ParseLevelPlan(const std::string& text, const std::string& source) {
     LevelPlan plan;
     plan.file = std::filesystem::path(source).stem().string();
@@ -433,7 +510,7 @@ LevelPlan ParseLevelPlan(const std::string& text, const std::string& source) {
                 Fail(source, line, "a talk needs a speaker and a dialogue file");
             if (!plan.talks.empty()) Fail(source, line, "a second talk");
             plan.talks.push_back(talk);
-        } else {
+        } else if (!ParsePickupLine(key, value, plan, source, line)) {
             Fail(source, line, "unknown line '" + key + "'");
         }
     }
@@ -456,6 +533,7 @@ LevelPlan ParseLevelPlan(const std::string& text, const std::string& source) {
         for (int waypoint : guard.route)
             if (plan.CellsOf(static_cast<char>('0' + waypoint)).size() != 1)
                 Fail(source, guard.line, "waypoint " + std::to_string(waypoint) + " is not once on the map");
+    CheckPickups(plan, source, mapLine);
     return plan;
 }
 
@@ -589,6 +667,8 @@ std::string WriteScene(const LevelPlan& plan) {
         objects.push_back(cupboard);
     }
 
+    WritePickups(plan, objects);
+
     Object progress;
     progress.name = "Level Progress";
     progress.Add("{\"type\": \"LevelProgressTracker\", \"fields\": {\"Threshold\": " + Num(plan.threshold) +
@@ -676,6 +756,8 @@ std::string WriteScene(const LevelPlan& plan) {
         AddLivery(guard, look);
         objects.push_back(guard);
     }
+
+    WriteHearing(plan, objects);
 
     const Cell start = plan.CellsOf('P').front();
     Object player;

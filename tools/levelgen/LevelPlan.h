@@ -15,6 +15,8 @@ namespace gloamwick::levelgen {
 //   h  a cupboard to hide in (left by the sides that face floor)
 //   r  a rug on the floor          0-9  a guard's waypoint
 //   T  the speaker of the level's conversation    t  the area that starts it (its cells' box)
+//   u  the key that opens an extra (with `unlock ENTRY`)
+//   k  the rosette that gives a look (with `rosette FLAG`)
 struct Cell {
     int column = 0;
     int row = 0;
@@ -44,6 +46,12 @@ struct LevelPlan {
     std::vector<std::string> map; // rows, top first, all of one width
     std::vector<GuardPlan> guards;
     std::vector<TalkPlan> talks; // at most one
+    // The level entry the map's key 'u' opens (an extra: 20 + i for extra scene i), -1 without one.
+    int unlockEntry = -1;
+    // The look flag (1 to 10) the map's rosette 'k' gives, -1 without one.
+    int lookFlag = -1;
+    // The guards hear noises (the level gets its hint bubbles): the plan line `hearing`.
+    bool hearing = false;
 
     int Width() const { return map.empty() ? 0 : static_cast<int>(map.front().size()); }
     int Height() const { return static_cast<int>(map.size()); }
