@@ -38,6 +38,10 @@ const std::vector<ArtRecipe>& ArtRecipes::All() {
         {"level-objects", "the level's moving pieces: a wall piece that collapses and a barred gate",
          &LevelObjectArt::Make},
         {"noise-ring", "the noise hint bubble: a pale ring of 4 units' radius", &GuardArt::NoiseRing},
+        {"night-and-variants",
+         "by night and day: a lamp's light, a guard's lantern, the night's shade, daylight through a "
+         "window; a table that may be there or not",
+         &LevelArt::NightAndVariants},
     };
     return recipes;
 }

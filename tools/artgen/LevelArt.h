@@ -14,6 +14,10 @@ class LevelArt {
     // The stains the levels place: square pictures of dirt, transparent around the blot, in three
     // sizes (art/stains/<name>.png, found by the stains by name).
     static std::vector<ArtFile> Stains();
+    // What changes a level by night and between its variants: a lamp's pool of light and a guard's
+    // lantern (shown by night), the night's shade over the whole map, daylight through a window on
+    // the floor (shown by day) and a table that may stand in a room or not.
+    static std::vector<ArtFile> NightAndVariants();
 };
 
 } // namespace gloamwick::artgen

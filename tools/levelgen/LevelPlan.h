@@ -15,6 +15,10 @@ namespace gloamwick::levelgen {
 //   h  a cupboard to hide in (left by the sides that face floor)
 //   r  a rug on the floor          0-9  a guard's waypoint
 //   T  the speaker of the level's conversation    t  the area that starts it (its cells' box)
+//   n  a lamp whose light burns by night           d  daylight through a window, on the floor by day
+//   V  a crate for delivery that stands, when the level starts, at this cell or at one of the v
+//   v  another place of the V crate (each place has a spill that shows only under the crate)
+//   f  a table that is there or not, by chance, when the level starts (solid while there)
 struct Cell {
     int column = 0;
     int row = 0;
@@ -35,6 +39,18 @@ struct TalkPlan {
     int line = 0;
 };
 
+// How the level differs by night (`nightfall`: the night's shade, the guards' lanterns, the map's
+// lamps and daylight; `night NAME` / `day NAME`: a guard posted only then).
+struct PostedGuard {
+    std::string name;
+    bool byNight = true; // false: posted only by day
+    int line = 0;
+};
+struct DayNightPlan {
+    bool nightfall = false;
+    std::vector<PostedGuard> postedOnly;
+};
+
 struct LevelPlan {
     std::string file;  // the scene's name, "Level02"
     std::string title; // a line for the docs
@@ -43,6 +59,7 @@ struct LevelPlan {
     std::vector<std::string> map; // rows, top first, all of one width
     std::vector<GuardPlan> guards;
     std::vector<TalkPlan> talks; // at most one
+    DayNightPlan dayNight;
 
     int Width() const { return map.empty() ? 0 : static_cast<int>(map.front().size()); }
     int Height() const { return static_cast<int>(map.size()); }
