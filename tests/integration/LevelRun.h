@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "engine/content/Application.h"
 #include "engine/content/ContentFolder.h"
+#include "engine/content/DeviceClock.h"
 #include "engine/content/SystemLanguage.h"
 #include "engine/math/Random.h"
 #include "engine/social/ISocialPlatform.h"
@@ -63,6 +64,9 @@ class LevelRun : public ::testing::Test {
         engine::Application::SetSystemLanguage(engine::SystemLanguage::English);
         engine::ContentFolder::SetRoot(fs::path(GLOAMWICK_SOURCE_DIR) / "content");
         farrowgate::PromotionSettings::Install(farrowgate::PromotionSettings{});
+        // The story follows the device's hour, and some levels post other guards by night: the runs
+        // play at noon whatever the machine's clock says (a test after the night sets its own hour).
+        engine::DeviceClock::SetHourOverride(12);
     }
     ~LevelRun() override {
         input_.reset();
@@ -71,6 +75,7 @@ class LevelRun : public ::testing::Test {
         engine::ContentFolder::SetRoot(previousContent_);
         engine::Application::SetSystemLanguage(std::nullopt);
         engine::Application::SetPersistentDataPath("");
+        engine::DeviceClock::SetOverride(std::nullopt);
         std::error_code ec;
         fs::remove_all(userDir_, ec);
     }
@@ -95,6 +100,16 @@ class LevelRun : public ::testing::Test {
     }
 
     static int ActiveScene() { return engine::SceneManager::GetActiveScene().buildIndex(); }
+
+    // A gameplay scene loaded at once (as the level select does), a few frames on.
+    void Load(int buildIndex) {
+        engine::SceneManager::LoadSceneImmediate(buildIndex);
+        Step(5);
+        ASSERT_EQ(ActiveScene(), buildIndex);
+    }
+    LevelDriver Driver() {
+        return LevelDriver(*input_, [this](int frames) { Step(frames); });
+    }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {

@@ -59,14 +59,6 @@ class Levels : public LevelRun, public ::testing::WithParamInterface<int> {
   protected:
     Levels() { Start(); }
 
-    void Load(int buildIndex) {
-        engine::SceneManager::LoadSceneImmediate(buildIndex);
-        Step(5);
-        ASSERT_EQ(ActiveScene(), buildIndex);
-    }
-    LevelDriver Driver() {
-        return LevelDriver(*input_, [this](int frames) { Step(frames); });
-    }
     void ExpectNoExceptions() {
         for (const engine::LogLine& line : log_.lines())
             EXPECT_NE(line.type, engine::LogType::Exception) << line.text;
