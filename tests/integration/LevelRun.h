@@ -10,6 +10,8 @@
 #include "engine/content/DeviceClock.h"
 #include "engine/content/SystemLanguage.h"
 #include "engine/math/Random.h"
+#include "engine/rendering/Screen.h"
+#include "engine/rendering/sdl/Screenshots.h"
 #include "engine/social/ISocialPlatform.h"
 #include "engine/social/Social.h"
 #include "game/Libraries/Plugins/iOS/FarrowgateSDK/PromotionSettings.h"
@@ -21,6 +23,7 @@
 #include "tests/support/ScriptedInput.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -48,6 +51,14 @@ class OfflinePlatform final : public engine::ISocialPlatform {
     void ShowAchievementsUI() override {}
     void ShowDefaultAchievementCompletionBanner(bool) override {}
 };
+
+// Where the runs leave their pictures: $GLOAMWICK_ARTEFACTS, by default /tmp/gloamwick-artefacts.
+inline fs::path ArtefactDir() {
+    const char* dir = std::getenv("GLOAMWICK_ARTEFACTS");
+    const fs::path path = dir != nullptr ? fs::path(dir) : fs::temp_directory_path() / "gloamwick-artefacts";
+    fs::create_directories(path);
+    return path;
+}
 
 class LevelRun : public ::testing::Test {
   public:
@@ -109,6 +120,19 @@ class LevelRun : public ::testing::Test {
     }
     LevelDriver Driver() {
         return LevelDriver(*input_, [this](int frames) { Step(frames); });
+    }
+    // The whole level framed by the camera button's overview on a 480 x 360 screen, left in the
+    // artefacts as `file`; the view comes back to the player after.
+    void CaptureOverview(const std::string& file) {
+        const engine::Resolution screen = engine::Screen::currentResolution();
+        engine::Screen::SetResolution(480, 360);
+        input_->Trigger(engine::GamepadAxis::LeftTrigger, 1.0f);
+        Step(50);
+        engine::Screenshots::Capture((ArtefactDir() / file).string());
+        input_->Trigger(engine::GamepadAxis::LeftTrigger, 0.0f);
+        Step(50);
+        engine::Screen::SetResolution(screen.width, screen.height);
+        Step(1);
     }
 
     void Step(int frames = 1) {

@@ -79,6 +79,9 @@ TEST_F(LevelVariants, ANightLevelShowsWhatItsTimeOfDaySwitchesOnAndIsFinishedByD
             }
             EXPECT_EQ(posted, night ? c.nightGuards : c.dayGuards) << when;
             EXPECT_EQ(engine::Object::FindObjectsOfType<GuardController>().size(), posted) << when;
+            // The level as the camera button's overview frames it, by day and by night.
+            CaptureOverview(engine::SceneManager::GetActiveScene().name() +
+                            (night ? "-night.png" : "-day.png"));
 
             LevelDriver driver = Driver();
             ASSERT_TRUE(driver.Finish()) << when << ": " << driver.Failure();
@@ -170,6 +173,20 @@ TEST_F(LevelVariants, TheScriptedRunFinishesWhereverThePruningPutTheCrate) {
         EXPECT_TRUE(GameManager::LevelManager()->Progress->Levels.at(kExtra02 - 1).Completed);
     }
     EXPECT_EQ(done.size(), 2u);
+}
+
+// The guard-tuning modes cut a guard's own SetActive reaction: by day (mode 11) the night's astronomer
+// stays at his post, by night (mode 12) his lantern stays dark.
+TEST_F(LevelVariants, TheGuardTuningModesCutTheGuardsOwnReactionToTheTimeOfDay) {
+    for (const int mode : {11, 12}) {
+        GameManager::Instance()->SetMode(mode);
+        Load(kExtra09);
+        engine::GameObject* astronomer = Root("Astronomer");
+        ASSERT_NE(astronomer, nullptr);
+        EXPECT_TRUE(astronomer->activeSelf()) << "mode " << mode;
+        EXPECT_FALSE(astronomer->transform()->Find("Lantern")->gameObject()->activeSelf()) << "mode " << mode;
+        EXPECT_EQ(Root("Night Shade")->activeSelf(), mode == 12) << "the level's own variant is not cut";
+    }
 }
 
 } // namespace
