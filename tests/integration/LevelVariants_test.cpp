@@ -158,21 +158,31 @@ TEST_F(LevelVariants, EveryWayALevelsPiecesFallPassesTheContentCheck) {
     }
 }
 
-// The attic with its crate at two different places: the driver delivers it from wherever it stands
-// and finishes the level.
-TEST_F(LevelVariants, TheScriptedRunFinishesWhereverThePruningPutTheCrate) {
-    std::set<std::pair<float, float>> done;
-    for (unsigned seed = 1; seed <= 12 && done.size() < 2; ++seed) {
-        Start();
-        engine::Random::InitState(seed);
-        Load(kExtra02);
-        const engine::Vector3 c = Root("Moving Crate")->transform()->position();
-        if (!done.insert({c.x, c.y}).second) continue;
-        LevelDriver driver = Driver();
-        ASSERT_TRUE(driver.Finish()) << "seed " << seed << ": " << driver.Failure();
-        EXPECT_TRUE(GameManager::LevelManager()->Progress->Levels.at(kExtra02 - 1).Completed);
+// The attic and the master's rooms arranged two ways each (the crate at another place, the tables
+// there or gone): the driver finishes the level whichever way its pieces fell.
+TEST_F(LevelVariants, TheScriptedRunFinishesWhateverThePruningChose) {
+    for (const int scene : {kExtra02, 19}) {
+        std::set<std::string> done;
+        for (unsigned seed = 1; seed <= 12 && done.size() < 2; ++seed) {
+            Start();
+            engine::Random::InitState(seed);
+            Load(scene);
+            std::string arrangement;
+            for (const engine::GameObject* piece : RootsNamed("Table "))
+                arrangement += piece->name() + " ";
+            if (const engine::GameObject* crate = Root("Moving Crate")) {
+                const engine::Vector3 c = crate->transform()->position();
+                arrangement += "crate at " + std::to_string(c.x) + ", " + std::to_string(c.y);
+            }
+            if (!done.insert(arrangement).second) continue;
+            LevelDriver driver = Driver();
+            ASSERT_TRUE(driver.Finish())
+                << "scene " << scene << ", " << arrangement << ": " << driver.Failure();
+            EXPECT_EQ(RunLog::Get().hits, 0) << "scene " << scene << ", " << arrangement;
+            EXPECT_TRUE(GameManager::LevelManager()->Progress->Levels.at(scene - 1).Completed);
+        }
+        EXPECT_EQ(done.size(), 2u) << "scene " << scene;
     }
-    EXPECT_EQ(done.size(), 2u);
 }
 
 // The guard-tuning modes cut a guard's own SetActive reaction: by day (mode 11) the night's astronomer
