@@ -112,4 +112,12 @@ const std::function<void(Object&)>* ClassInfo::FindMethod(std::string_view metho
     return nullptr;
 }
 
+const std::function<void(Object&, bool)>* ClassInfo::FindBoolMethod(std::string_view method) const {
+    if (auto it = boolMethods.find(std::string(method)); it != boolMethods.end()) return &it->second;
+    for (std::type_index base : bases)
+        if (const ClassInfo* info = ClassRegistry::Find(base))
+            if (const auto* found = info->FindBoolMethod(method)) return found;
+    return nullptr;
+}
+
 } // namespace engine

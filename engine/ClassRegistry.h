@@ -35,8 +35,12 @@ struct ClassInfo {
     int executionOrder = 0;
     // Methods callable by name (Invoke, persistent events, animation events).
     std::unordered_map<std::string, std::function<void(Object&)>> methods;
+    // Methods that take one bool, called by persistent listeners that carry their argument
+    // (an object's SetActive).
+    std::unordered_map<std::string, std::function<void(Object&, bool)>> boolMethods;
 
     const std::function<void(Object&)>* FindMethod(std::string_view method) const;
+    const std::function<void(Object&, bool)>* FindBoolMethod(std::string_view method) const;
     bool IsA(std::type_index other) const;
 };
 
@@ -143,6 +147,12 @@ template <class T> class ClassBuilder {
         };
         return *this;
     }
+    template <class M> ClassBuilder& BoolMethod(std::string_view name, M method) {
+        info_.boolMethods[std::string(name)] = [method](Object& target, bool argument) {
+            (static_cast<T&>(dynamic_cast<T&>(target)).*method)(argument);
+        };
+        return *this;
+    }
     ClassInfo& info() { return info_; }
 
   private:
@@ -173,6 +183,9 @@ template <class T> class ClassBuilder {
 #define GLOAMWICK_METHOD(...)                                                                                \
     GLOAMWICK_METHOD_N(__VA_ARGS__, GLOAMWICK_METHOD_2, GLOAMWICK_METHOD_1, unused)(__VA_ARGS__)
 #define GLOAMWICK_METHOD_N(_1, _2, N, ...) N
+// A method taking one bool that content may call with the listener's argument:
+// GLOAMWICK_BOOL_METHOD(SetActive).
+#define GLOAMWICK_BOOL_METHOD(M) builder.BoolMethod(#M, &std::remove_reference_t<decltype(builder)>::Class::M)
 #define GLOAMWICK_METHOD_1(M) builder.Method(#M, &std::remove_reference_t<decltype(builder)>::Class::M)
 #define GLOAMWICK_METHOD_2(T, M)                                                                             \
     static_assert(std::is_same_v<T, std::remove_reference_t<decltype(builder)>::Class>,                      \

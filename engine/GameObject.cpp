@@ -1,9 +1,15 @@
 #include "engine/GameObject.h"
 
+#include "engine/ClassRegistry.h"
 #include "engine/Transform.h"
 #include "engine/internal/World.h"
 
 namespace engine {
+
+// Content switches objects on and off from its events ({"method": "SetActive", "argument": false}).
+GLOAMWICK_CLASS(GameObject, Object) {
+    GLOAMWICK_BOOL_METHOD(SetActive);
+}
 
 GameObject::GameObject() = default;
 

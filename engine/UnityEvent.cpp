@@ -7,7 +7,12 @@
 namespace engine {
 
 void UnityEvent::AddPersistentListener(Object* target, std::string methodName, UnityEventCallState state) {
-    persistent_.push_back({Ref<Object>(target), std::move(methodName), state});
+    persistent_.push_back({Ref<Object>(target), std::move(methodName), state, std::nullopt});
+}
+
+void UnityEvent::AddPersistentListener(Object* target, std::string methodName, bool argument,
+                                       UnityEventCallState state) {
+    persistent_.push_back({Ref<Object>(target), std::move(methodName), state, argument});
 }
 
 std::string UnityEvent::GetPersistentMethodName(int index) const {
@@ -40,13 +45,17 @@ void UnityEvent::Invoke() {
         Object* target = listener.target.get();
         if (target == nullptr) continue;
         const ClassInfo* info = InfoOf(*target);
-        const auto* method = info != nullptr ? info->FindMethod(listener.methodName) : nullptr;
-        if (method == nullptr) {
-            Debug::LogWarning("Persistent listener " + (info ? info->name : std::string("?")) + "." +
-                              listener.methodName + " on '" + target->name() + "' has no such method.");
+        if (listener.boolArgument) {
+            if (const auto* method = info != nullptr ? info->FindBoolMethod(listener.methodName) : nullptr) {
+                (*method)(*target, *listener.boolArgument);
+                continue;
+            }
+        } else if (const auto* method = info != nullptr ? info->FindMethod(listener.methodName) : nullptr) {
+            (*method)(*target);
             continue;
         }
-        (*method)(*target);
+        Debug::LogWarning("Persistent listener " + (info ? info->name : std::string("?")) + "." +
+                          listener.methodName + " on '" + target->name() + "' has no such method.");
     }
     const std::vector<std::function<void()>> runtime = runtime_;
     for (const auto& listener : runtime)

@@ -2,6 +2,7 @@
 #include "engine/Ref.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,8 @@ namespace engine {
 enum class UnityEventCallState { Off = 0, EditorAndRuntime = 1, RuntimeOnly = 2 };
 
 // An event without arguments that content wires up: each persistent listener is "object + method
-// name", called through the object's class method table, and can be switched off and on. Listeners
+// name", called through the object's class method table, and can be switched off and on. A listener
+// may carry a bool argument of its own, for a method that takes one (an object's SetActive). Listeners
 // added in code run after the persistent ones.
 class UnityEvent {
   public:
@@ -18,9 +20,13 @@ class UnityEvent {
         Ref<Object> target;
         std::string methodName;
         UnityEventCallState state = UnityEventCallState::RuntimeOnly;
+        // The argument the method is called with; none for a method without arguments.
+        std::optional<bool> boolArgument;
     };
 
     void AddPersistentListener(Object* target, std::string methodName,
+                               UnityEventCallState state = UnityEventCallState::RuntimeOnly);
+    void AddPersistentListener(Object* target, std::string methodName, bool argument,
                                UnityEventCallState state = UnityEventCallState::RuntimeOnly);
     int GetPersistentEventCount() const { return static_cast<int>(persistent_.size()); }
     std::string GetPersistentMethodName(int index) const;

@@ -1,6 +1,7 @@
 #include "tests/support/TestWorld.h"
 
 #include "engine/ClassRegistry.h"
+#include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/UnityEvent.h"
 
@@ -47,5 +48,24 @@ TEST_F(PersistentEvents, AListenerWhoseObjectIsGoneIsSkipped) {
     Object::DestroyImmediate(go);
     onUse.Invoke();
     EXPECT_EQ(log.Count(LogType::Exception), 0);
+}
+// A listener with an argument calls the method that takes one: an object switched off and on again.
+// The same name without its argument, or an argument for a method without one, only warns.
+TEST_F(PersistentEvents, AListenersArgumentGoesToTheMethodThatTakesOne) {
+    GameObject* lamp = Make("Lamp");
+    Door* door = Make("Door")->AddComponent<Door>();
+    UnityEvent atDusk;
+    atDusk.AddPersistentListener(lamp, "SetActive", false);
+    atDusk.Invoke();
+    EXPECT_FALSE(lamp->activeSelf());
+    UnityEvent atDawn;
+    atDawn.AddPersistentListener(lamp, "SetActive", true);
+    atDawn.AddPersistentListener(lamp, "SetActive");
+    atDawn.AddPersistentListener(door, "Open", true);
+    atDawn.Invoke();
+    EXPECT_TRUE(lamp->activeSelf());
+    EXPECT_TRUE(door->calls.empty());
+    EXPECT_EQ(log.Count(LogType::Warning), 2);
+    EXPECT_EQ(atDawn.GetPersistentMethodName(0), "SetActive");
 }
 } // namespace

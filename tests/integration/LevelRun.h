@@ -7,8 +7,11 @@
 #include "engine/Time.h"
 #include "engine/content/Application.h"
 #include "engine/content/ContentFolder.h"
+#include "engine/content/DeviceClock.h"
 #include "engine/content/SystemLanguage.h"
 #include "engine/math/Random.h"
+#include "engine/rendering/Screen.h"
+#include "engine/rendering/sdl/Screenshots.h"
 #include "engine/social/ISocialPlatform.h"
 #include "engine/social/Social.h"
 #include "game/Libraries/Plugins/iOS/FarrowgateSDK/PromotionSettings.h"
@@ -20,6 +23,7 @@
 #include "tests/support/ScriptedInput.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -53,6 +57,14 @@ class OfflinePlatform final : public engine::ISocialPlatform {
     bool signedIn_;
 };
 
+// Where the runs leave their pictures: $GLOAMWICK_ARTEFACTS, by default /tmp/gloamwick-artefacts.
+inline fs::path ArtefactDir() {
+    const char* dir = std::getenv("GLOAMWICK_ARTEFACTS");
+    const fs::path path = dir != nullptr ? fs::path(dir) : fs::temp_directory_path() / "gloamwick-artefacts";
+    fs::create_directories(path);
+    return path;
+}
+
 class LevelRun : public ::testing::Test {
   public:
     static constexpr double kFrame = 1.0 / 60.0;
@@ -68,6 +80,9 @@ class LevelRun : public ::testing::Test {
         engine::Application::SetSystemLanguage(engine::SystemLanguage::English);
         engine::ContentFolder::SetRoot(fs::path(GLOAMWICK_SOURCE_DIR) / "content");
         farrowgate::PromotionSettings::Install(farrowgate::PromotionSettings{});
+        // The story follows the device's hour, and some levels post other guards by night: the runs
+        // play at noon whatever the machine's clock says (a test after the night sets its own hour).
+        engine::DeviceClock::SetHourOverride(12);
     }
     ~LevelRun() override {
         input_.reset();
@@ -76,6 +91,7 @@ class LevelRun : public ::testing::Test {
         engine::ContentFolder::SetRoot(previousContent_);
         engine::Application::SetSystemLanguage(std::nullopt);
         engine::Application::SetPersistentDataPath("");
+        engine::DeviceClock::SetOverride(std::nullopt);
         std::error_code ec;
         fs::remove_all(userDir_, ec);
     }
@@ -100,6 +116,29 @@ class LevelRun : public ::testing::Test {
     }
 
     static int ActiveScene() { return engine::SceneManager::GetActiveScene().buildIndex(); }
+
+    // A gameplay scene loaded at once (as the level select does), a few frames on.
+    void Load(int buildIndex) {
+        engine::SceneManager::LoadSceneImmediate(buildIndex);
+        Step(5);
+        ASSERT_EQ(ActiveScene(), buildIndex);
+    }
+    LevelDriver Driver() {
+        return LevelDriver(*input_, [this](int frames) { Step(frames); });
+    }
+    // The whole level framed by the camera button's overview on a 480 x 360 screen, left in the
+    // artefacts as `file`; the view comes back to the player after.
+    void CaptureOverview(const std::string& file) {
+        const engine::Resolution screen = engine::Screen::currentResolution();
+        engine::Screen::SetResolution(480, 360);
+        input_->Trigger(engine::GamepadAxis::LeftTrigger, 1.0f);
+        Step(50);
+        engine::Screenshots::Capture((ArtefactDir() / file).string());
+        input_->Trigger(engine::GamepadAxis::LeftTrigger, 0.0f);
+        Step(50);
+        engine::Screen::SetResolution(screen.width, screen.height);
+        Step(1);
+    }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {

@@ -30,13 +30,6 @@
 namespace gloamwick::testing {
 namespace {
 
-fs::path ArtefactDir() {
-    const char* dir = std::getenv("GLOAMWICK_ARTEFACTS");
-    const fs::path path = dir != nullptr ? fs::path(dir) : fs::temp_directory_path() / "gloamwick-artefacts";
-    fs::create_directories(path);
-    return path;
-}
-
 std::string SceneFile(int buildIndex) {
     char name[32];
     if (buildIndex <= 20)
@@ -65,14 +58,6 @@ class Levels : public LevelRun, public ::testing::WithParamInterface<int> {
   protected:
     Levels() { Start(); }
 
-    void Load(int buildIndex) {
-        engine::SceneManager::LoadSceneImmediate(buildIndex);
-        Step(5);
-        ASSERT_EQ(ActiveScene(), buildIndex);
-    }
-    LevelDriver Driver() {
-        return LevelDriver(*input_, [this](int frames) { Step(frames); });
-    }
     void ExpectNoExceptions() {
         for (const engine::LogLine& line : log_.lines())
             EXPECT_NE(line.type, engine::LogType::Exception) << line.text;
@@ -175,15 +160,7 @@ TEST_P(Levels, AScriptedRunFinishesTheLevelSavesItAndOpensTheNext) {
     Load(level);
     // The whole level framed by the camera button's overview, on a small screen: the picture the
     // level's line in docs/levels.md shows.
-    const engine::Resolution screen = engine::Screen::currentResolution();
-    engine::Screen::SetResolution(480, 360);
-    input_->Trigger(engine::GamepadAxis::LeftTrigger, 1.0f);
-    Step(50);
-    engine::Screenshots::Capture((ArtefactDir() / (name + ".png")).string());
-    input_->Trigger(engine::GamepadAxis::LeftTrigger, 0.0f);
-    Step(50);
-    engine::Screen::SetResolution(screen.width, screen.height);
-    Step(1);
+    CaptureOverview(name + ".png");
     LevelDriver driver = Driver();
     ASSERT_TRUE(driver.Finish()) << driver.Failure();
     EXPECT_EQ(RunLog::Get().completed, 1);

@@ -184,6 +184,67 @@ TEST(LevelScenes, TheFindsLinesPlaceTheKeyAndTheRosetteAndHearingGivesTheHintBub
               0);
 }
 
+// By night the shade, the lamps' light and the guards' lanterns come on and a guard posted only by day
+// leaves; by day the windows' light comes on and a guard posted only by night leaves. Every guard
+// carries the variant, with or without listeners.
+TEST(LevelScenes, NightfallWritesWhatEachTimeOfDaySwitchesOn) {
+    const std::string plan = "nightfall\n"
+                             "map\n"
+                             "##########\n"
+                             "#P.n.d.0.#\n"
+                             "#..1...2E#\n"
+                             "##########\n"
+                             "end\n"
+                             "guard Warden 0\n"
+                             "guard Owl 1\n"
+                             "guard Lark 2\n"
+                             "night Owl\n"
+                             "day Lark\n";
+    const std::string scene = levelgen::WriteScene(levelgen::ParseLevelPlan(plan, "plans/Night.level"));
+    auto on = [](const std::string& id, bool active) {
+        return "{\"target\": {\"ref\": \"" + id +
+               "\"}, \"method\": \"SetActive\", \"argument\": " + (active ? "true" : "false") + "}";
+    };
+    const std::string level = "{\"type\": \"DayNightVariant\", \"fields\": {\"OnDay\": [" +
+                              on("daylight_1", true) + "], \"OnNight\": [" + on("night_shade", true) + ", " +
+                              on("lamp_light_1", true) + "]}}";
+    EXPECT_NE(scene.find(level), std::string::npos) << scene;
+    const std::string warden =
+        "{\"type\": \"DayNightVariant\", \"fields\": {\"OnNight\": [" + on("lantern_1", true) + "]}}";
+    const std::string owl = "{\"type\": \"DayNightVariant\", \"fields\": {\"OnDay\": [" +
+                            on("guard_2", false) + "], \"OnNight\": [" + on("lantern_2", true) + "]}}";
+    const std::string lark = "{\"type\": \"DayNightVariant\", \"fields\": {\"OnNight\": [" +
+                             on("lantern_3", true) + ", " + on("guard_3", false) + "]}}";
+    for (const std::string& variant : {warden, owl, lark})
+        EXPECT_NE(scene.find(variant), std::string::npos) << variant;
+    EXPECT_EQ(Count(scene, "\"active\": false"), 6)
+        << "the shade, the lamp's light, the daylight, three lanterns";
+    // Without nightfall a guard's variant has nothing to switch.
+    const std::string day = levelgen::WriteScene(
+        levelgen::ParseLevelPlan("map\n#######\n#P.0.E#\n#######\nend\nguard Warden 0\n", "plans/Day.level"));
+    EXPECT_EQ(Count(day, "{\"type\": \"DayNightVariant\"}"), 1);
+    EXPECT_EQ(Count(day, "\"active\""), 0);
+}
+
+// The pruner, a table that may go, and the crate with a place (and its spill) at its own cell and
+// at each v; the places come before the tracker, which counts the stains they keep.
+TEST(LevelScenes, TheMovableCrateGetsAPlaceAndASpillAtEachOfItsCells) {
+    const std::string scene = levelgen::WriteScene(levelgen::ParseLevelPlan(
+        "map\n##########\n#P.V.f.v.#\n#..v...b.#\n#.......E#\n##########\nend\n", "plans/Crate.level"));
+    EXPECT_EQ(Count(scene, "\"LevelVariantPruner\""), 1);
+    EXPECT_EQ(Count(scene, "\"StainVariantHandler\""), 3);
+    EXPECT_NE(
+        scene.find("{\"type\": \"LevelVariant\", \"fields\": {\"RandomRemoval\": true, \"Chance\": 0.5}}"),
+        std::string::npos);
+    EXPECT_NE(scene.find("{\"type\": \"LevelVariant\", \"fields\": {\"Order\": 1, \"Slots\": [{\"ref\": "
+                         "\"crate_place_1\"}, {\"ref\": \"crate_place_2\"}, {\"ref\": \"crate_place_3\"}]}}"),
+              std::string::npos)
+        << scene;
+    EXPECT_NE(scene.find("\"StainForType3\": {\"ref\": \"crate_spill_3\"}"), std::string::npos);
+    EXPECT_LT(scene.find("\"Crate Place 3\""), scene.find("\"Level Progress\""));
+    EXPECT_NE(scene.find("\"name\": \"Moving Crate\", \"tag\": \"Delivery\""), std::string::npos);
+}
+
 TEST(LevelScenes, APlanWithAFaultIsRefusedWithItsLineAndWhatIsWrong) {
     struct Case {
         std::string text;
@@ -221,6 +282,19 @@ TEST(LevelScenes, APlanWithAFaultIsRefusedWithItsLineAndWhatIsWrong) {
          "plans/Bad.level:2: the map needs one key 'u' (with its 'unlock' line)"},
         {"map\n########\n#P.kk.E#\n########\nend\n",
          "plans/Bad.level:1: the map needs no rosette 'k' (with its 'rosette' line)"},
+        {"map\n########\n#P.n..E#\n########\nend\n",
+         "plans/Bad.level:1: lamps 'n' and daylight 'd' on the map need a 'nightfall' line"},
+        {"nightfall now\n", "plans/Bad.level:1: 'nightfall' takes nothing after it"},
+        {"nightfall\nmap\n########\n#P.0..E#\n########\nend\nguard Warden 0\nnight Porter\n",
+         "plans/Bad.level:8: no guard is named Porter"},
+        {"map\n########\n#P.0..E#\n########\nend\nguard Warden 0\nnight Warden\n",
+         "plans/Bad.level:7: a guard posted by day or night needs 'nightfall'"},
+        {"nightfall\nmap\n########\n#P.0..E#\n########\nend\nguard Warden 0\nnight Warden\nday Warden\n",
+         "plans/Bad.level:8: Warden is posted only by day or only by night, once"},
+        {"map\n########\n#PV.V.E#\n########\nend\n",
+         "plans/Bad.level:1: the map has at most one movable crate 'V'"},
+        {"map\n########\n#P.v..E#\n########\nend\n",
+         "plans/Bad.level:1: a crate's place 'v' on the map without its crate 'V'"},
     };
     for (const Case& c : cases) {
         try {

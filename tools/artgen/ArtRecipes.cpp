@@ -55,6 +55,10 @@ const std::vector<ArtRecipe>& ArtRecipes::All() {
          &LookArt::Liveries},
         {"pickups", "the finds that open the extras and the looks: a brass key and a ribbon rosette",
          &LevelArt::Pickups},
+        {"night-and-variants",
+         "by night and day: a lamp's light, a guard's lantern, the night's shade, daylight through a "
+         "window; a table that may be there or not",
+         &LevelArt::NightAndVariants},
     };
     return recipes;
 }

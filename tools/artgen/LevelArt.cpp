@@ -165,6 +165,49 @@ Image Rosette() {
     return image;
 }
 
+// A pool of warm light: brightest at its heart, fading to nothing at its rim.
+Image Glow(int size, Rgba colour, int heart) {
+    Image image(size, size);
+    const float centre = (static_cast<float>(size) - 1.0f) / 2.0f;
+    const float radius = static_cast<float>(size) / 2.0f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = static_cast<float>(x) - centre, dy = static_cast<float>(y) - centre;
+            const float fall = 1.0f - std::sqrt(dx * dx + dy * dy) / radius;
+            if (fall <= 0.0f) continue;
+            Rgba c = colour;
+            c.a = static_cast<std::uint8_t>(static_cast<float>(heart) * fall * fall);
+            image.Set(x, y, c);
+        }
+    return image;
+}
+
+// Daylight through a window laid on the floor: four panes of pale light between the bars' shadows.
+Image Daylight(int width, int height) {
+    Image image(width, height);
+    const Rgba light{255, 244, 200, 84};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool bar =
+                x == width / 2 || y == height / 2 || x < 2 || y < 2 || x >= width - 2 || y >= height - 2;
+            if (!bar) image.Set(x, y, Shade(light, Grain(x, y, 4)));
+        }
+    return image;
+}
+
+// A small table seen from above: a plank top with a darker rim.
+Image Table(int size) {
+    Image image(size, size);
+    const Rgba oak{122, 86, 52, 255};
+    for (int y = 1; y < size - 1; ++y)
+        for (int x = 1; x < size - 1; ++x) {
+            const bool rim = x == 1 || y == 1 || x == size - 2 || y == size - 2;
+            image.Set(x, y, Shade(oak, rim ? -34 : (y % 5 == 0 ? -16 : Grain(x, y, 5))));
+        }
+    image.Outline(Rgba{40, 28, 20, 255});
+    return image;
+}
+
 } // namespace
 
 std::vector<ArtFile> LevelArt::Pickups() {
@@ -173,6 +216,24 @@ std::vector<ArtFile> LevelArt::Pickups() {
     files.push_back(SpriteFile("art/level/key"));
     files.push_back({"art/level/rosette.png", Rosette().EncodePng()});
     files.push_back(SpriteFile("art/level/rosette"));
+    return files;
+}
+
+std::vector<ArtFile> LevelArt::NightAndVariants() {
+    std::vector<ArtFile> files;
+    auto add = [&files](const std::string& path, const Image& image) {
+        files.push_back({path + ".png", image.EncodePng()});
+        files.push_back(SpriteFile(path));
+    };
+    add("art/level/lamp_glow", Glow(48, Rgba{255, 214, 120, 0}, 150));
+    add("art/level/lantern_glow", Glow(24, Rgba{255, 190, 96, 0}, 170));
+    Image shade(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            shade.Set(x, y, Rgba{14, 18, 44, 120});
+    add("art/level/night_shade", shade);
+    add("art/level/daylight", Daylight(32, 24));
+    add("art/level/table", Table(16));
     return files;
 }
 

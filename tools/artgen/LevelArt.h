@@ -17,6 +17,10 @@ class LevelArt {
     // The finds that open the extras and the looks: a brass key on a ring (art/level/key) and a
     // ribbon rosette (art/level/rosette), each small and outlined so it reads on any floor.
     static std::vector<ArtFile> Pickups();
+    // What changes a level by night and between its variants: a lamp's pool of light and a guard's
+    // lantern (shown by night), the night's shade over the whole map, daylight through a window on
+    // the floor (shown by day) and a table that may stand in a room or not.
+    static std::vector<ArtFile> NightAndVariants();
 };
 
 } // namespace gloamwick::artgen

@@ -13,7 +13,7 @@ namespace gloamwick::levelgen {
 
 namespace {
 
-constexpr const char* kLetters = "#.PEsmlcbhrTt0123456789uk";
+constexpr const char* kLetters = "#.PEsmlcbhrTt0123456789ukndVvf";
 
 [[noreturn]] void Fail(const std::string& source, int line, const std::string& what) {
     throw std::runtime_error(source + ":" + std::to_string(line) + ": " + what);
@@ -62,6 +62,7 @@ struct Object {
     float x = 0, y = 0, z = 0;
     bool hasScale = false;
     float sx = 1, sy = 1;
+    bool active = true;
     std::vector<std::string> components; // each a JSON object
     std::vector<Object> children;
 
@@ -91,6 +92,7 @@ struct Object {
         if (!tag.empty()) parts.push_back("\"tag\": " + Quote(tag));
         if (!layer.empty()) parts.push_back("\"layer\": " + Quote(layer));
         if (!prefab.empty()) parts.push_back("\"prefab\": {\"asset\": " + Quote(prefab) + "}");
+        if (!active) parts.push_back("\"active\": false");
         if (hasPosition || hasScale) {
             std::string transform = "\"transform\": {";
             if (hasPosition) transform += "\"localPosition\": " + Vec3(x, y, z);
@@ -218,8 +220,201 @@ void WriteHearing(const LevelPlan& plan, std::vector<Object>& objects) {
     objects.push_back(hints);
 }
 
+// A crate the level asks to have delivered.
+Object DeliveryCrate(const LevelPlan& plan, const Cell& cell, const std::string& name) {
+    Object crate;
+    crate.name = name;
+    crate.tag = "Delivery";
+    crate.At(plan.X(cell.column), plan.Y(cell.row), 0)
+        .Add(Trigger(0.8f))
+        .Add(std::string("{\"type\": \"CarriableObject\", \"fields\": {\"Weight\": 0.5, ") + kPromptOffset +
+             ", \"DropNoiseRadius\": 1}}");
+    Object look;
+    look.name = "Floor Sprite";
+    look.Add(SpriteRenderer("interaction/crate", 1));
+    crate.children.push_back(look);
+    return crate;
+}
+
+Object StainAt(const LevelPlan& plan, const Cell& cell, const char* texture, const std::string& name) {
+    Object stain;
+    stain.name = name;
+    stain.At(plan.X(cell.column), plan.Y(cell.row), 0.1)
+        .Add(SpriteRenderer("", -4))
+        .Add(std::string("{\"type\": \"Stain\", \"fields\": {\"TextureName\": \"") + texture +
+             "\", \"PixelsPerUnit\": 32}}");
+    return stain;
+}
+
 bool Walkable(char letter) {
-    return letter != '#' && letter != 'h' && letter != 'b';
+    return letter != '#' && letter != 'h' && letter != 'b' && letter != 'f';
+}
+
+// The day and night lines of a plan: `nightfall`, `night NAME`, `day NAME`. False for any other key.
+bool ParseDayNightLine(const std::string& key, const std::string& value, DayNightPlan& dayNight,
+                       const std::string& source, int line) {
+    if (key == "nightfall") {
+        if (!value.empty()) Fail(source, line, "'nightfall' takes nothing after it");
+        dayNight.nightfall = true;
+        return true;
+    }
+    if (key != "night" && key != "day") return false;
+    if (value.empty() || value.find(' ') != std::string::npos)
+        Fail(source, line, "'" + key + "' names one guard");
+    dayNight.postedOnly.push_back({value, key == "night", line});
+    return true;
+}
+
+void CheckDayNightAndVariants(const LevelPlan& plan, const std::string& source, int mapLine) {
+    const DayNightPlan& dayNight = plan.dayNight;
+    if (!dayNight.nightfall && (!plan.CellsOf('n').empty() || !plan.CellsOf('d').empty()))
+        Fail(source, mapLine, "lamps 'n' and daylight 'd' on the map need a 'nightfall' line");
+    for (const PostedGuard& posted : dayNight.postedOnly) {
+        if (!dayNight.nightfall)
+            Fail(source, posted.line, "a guard posted by day or night needs 'nightfall'");
+        if (std::ranges::none_of(plan.guards, [&](const GuardPlan& g) { return g.name == posted.name; }))
+            Fail(source, posted.line, "no guard is named " + posted.name);
+        if (std::ranges::count_if(dayNight.postedOnly,
+                                  [&](const PostedGuard& p) { return p.name == posted.name; }) > 1)
+            Fail(source, posted.line, posted.name + " is posted only by day or only by night, once");
+    }
+    if (plan.CellsOf('V').size() > 1) Fail(source, mapLine, "the map has at most one movable crate 'V'");
+    if (plan.CellsOf('V').empty() && !plan.CellsOf('v').empty())
+        Fail(source, mapLine, "a crate's place 'v' on the map without its crate 'V'");
+}
+
+std::string Listener(const std::string& target, bool active) {
+    return std::string("{\"target\": {\"ref\": \"") + target +
+           "\"}, \"method\": \"SetActive\", \"argument\": " + (active ? "true" : "false") + "}";
+}
+
+// A DayNightVariant whose events call the listeners given (each a comma-separated list, or empty).
+std::string DayNightVariant(const std::string& onDay, const std::string& onNight) {
+    std::string fields;
+    if (!onDay.empty()) fields += "\"OnDay\": [" + onDay + "]";
+    if (!onNight.empty())
+        fields += std::string(fields.empty() ? "" : ", ") + "\"OnNight\": [" + onNight + "]";
+    if (fields.empty()) return "{\"type\": \"DayNightVariant\"}";
+    return "{\"type\": \"DayNightVariant\", \"fields\": {" + fields + "}}";
+}
+
+void Append(std::string& list, const std::string& listener) {
+    list += (list.empty() ? "" : ", ") + listener;
+}
+
+// Every guard answers to the time of day (the guard-tuning modes look for his variant): by night his
+// lantern burns, and a guard posted only by night (or by day) leaves his post at the other time.
+void AddDayNight(const LevelPlan& plan, const GuardPlan& planned, Object& guard) {
+    const std::string index = std::to_string(&planned - plan.guards.data() + 1);
+    std::string onDay, onNight;
+    if (plan.dayNight.nightfall) {
+        Object lantern;
+        lantern.id = "lantern_" + index;
+        lantern.name = "Lantern";
+        lantern.active = false;
+        lantern.At(0.3f, 0.1f, 0).Add(SpriteRenderer("level/lantern_glow", 3));
+        guard.children.push_back(lantern);
+        Append(onNight, Listener(lantern.id, true));
+    }
+    for (const PostedGuard& posted : plan.dayNight.postedOnly) {
+        if (posted.name != planned.name) continue;
+        guard.id = "guard_" + index;
+        Append(posted.byNight ? onDay : onNight, Listener(guard.id, false));
+    }
+    guard.Add(DayNightVariant(onDay, onNight));
+}
+
+// The pieces that change from one start of the level to the next (the pruner arranges them first):
+// tables that may be gone, and the movable crate, put at one of its places, whose spill shows there
+// under it (the crate is a carriable: each place keeps its type-3 stain only when the crate stands
+// on it).
+void WriteVariants(const LevelPlan& plan, std::vector<Object>& objects) {
+    const std::vector<Cell> tables = plan.CellsOf('f');
+    std::vector<Cell> places = plan.CellsOf('V');
+    if (places.empty() && tables.empty()) return;
+    Object pruner;
+    pruner.name = "Level Variants";
+    pruner.Add("{\"type\": \"LevelVariantPruner\"}");
+    objects.push_back(pruner);
+    int count = 0;
+    for (const Cell& cell : tables) {
+        Object table;
+        table.name = "Table " + std::to_string(++count);
+        table.layer = "Walls";
+        table.At(plan.X(cell.column), plan.Y(cell.row), 0)
+            .Add(SpriteRenderer("level/table", 0))
+            .Add("{\"type\": \"BoxCollider2D\", \"fields\": {\"size\": {\"x\": 0.9, \"y\": 0.9}}}")
+            .Add("{\"type\": \"LevelVariant\", \"fields\": {\"RandomRemoval\": true, \"Chance\": 0.5}}");
+        objects.push_back(table);
+    }
+    if (places.empty()) return;
+    const Cell home = places.front();
+    for (const Cell& cell : plan.CellsOf('v'))
+        places.push_back(cell);
+    std::string slots;
+    count = 0;
+    for (const Cell& cell : places) {
+        const std::string number = std::to_string(++count);
+        Object spill = StainAt(plan, cell, "blot_medium", "Crate Spill " + number);
+        spill.id = "crate_spill_" + number;
+        objects.push_back(spill);
+        Object place;
+        place.name = "Crate Place " + number;
+        place.At(plan.X(cell.column), plan.Y(cell.row), 0)
+            .Add("{\"id\": \"crate_place_" + number +
+                 "\", \"type\": \"StainVariantHandler\", \"fields\": {\"StainForType3\": {\"ref\": \"" +
+                 spill.id + "\"}}}");
+        objects.push_back(place);
+        slots += std::string(count == 1 ? "" : ", ") + "{\"ref\": \"crate_place_" + number + "\"}";
+    }
+    Object crate = DeliveryCrate(plan, home, "Moving Crate");
+    crate.Add("{\"type\": \"LevelVariant\", \"fields\": {\"Order\": 1, \"Slots\": [" + slots + "]}}");
+    objects.push_back(crate);
+}
+
+// The level by night: a shade over the whole map, the lamps' light; by day the windows' light on the
+// floor. One variant switches them when the level starts.
+void WriteDayNight(const LevelPlan& plan, std::vector<Object>& objects) {
+    if (!plan.dayNight.nightfall) return;
+    std::string onDay, onNight;
+    Object shade;
+    shade.id = "night_shade";
+    shade.name = "Night Shade";
+    shade.active = false;
+    shade.At(0, 0, 0.2f)
+        .Scale(static_cast<float>(plan.Width()) * 2.0f, static_cast<float>(plan.Height()) * 2.0f)
+        .Add(SpriteRenderer("level/night_shade", -3));
+    objects.push_back(shade);
+    Append(onNight, Listener(shade.id, true));
+    int count = 0;
+    for (const Cell& cell : plan.CellsOf('n')) {
+        const std::string number = std::to_string(++count);
+        Object lamp;
+        lamp.name = "Lamp " + number;
+        lamp.At(plan.X(cell.column), plan.Y(cell.row), 0).Add(SpriteRenderer("interaction/lamp", 1));
+        Object light;
+        light.id = "lamp_light_" + number;
+        light.name = "Lamp Light";
+        light.active = false;
+        light.Add(SpriteRenderer("level/lamp_glow", -2));
+        lamp.children.push_back(light);
+        objects.push_back(lamp);
+        Append(onNight, Listener(light.id, true));
+    }
+    count = 0;
+    for (const Cell& cell : plan.CellsOf('d')) {
+        Object daylight;
+        daylight.id = "daylight_" + std::to_string(++count);
+        daylight.name = "Daylight " + std::to_string(count);
+        daylight.active = false;
+        daylight.At(plan.X(cell.column), plan.Y(cell.row), 0.4f).Add(SpriteRenderer("level/daylight", -7));
+        objects.push_back(daylight);
+        Append(onDay, Listener(daylight.id, true));
+    }
+    Object variant;
+    variant.name = "Day And Night";
+    variant.Add(DayNightVariant(onDay, onNight));
+    objects.push_back(variant);
 }
 
 // The panel that slides in when the last gameplay scene is completed; in every other level it stays
@@ -510,7 +705,9 @@ LevelPlan ParseLevelPlan(const std::string& text, const std::string& source) {
                 Fail(source, line, "a talk needs a speaker and a dialogue file");
             if (!plan.talks.empty()) Fail(source, line, "a second talk");
             plan.talks.push_back(talk);
-        } else if (!ParsePickupLine(key, value, plan, source, line)) {
+        } else if (ParsePickupLine(key, value, plan, source, line)) {
+        } else if (ParseDayNightLine(key, value, plan.dayNight, source, line)) {
+        } else {
             Fail(source, line, "unknown line '" + key + "'");
         }
     }
@@ -534,6 +731,7 @@ LevelPlan ParseLevelPlan(const std::string& text, const std::string& source) {
             if (plan.CellsOf(static_cast<char>('0' + waypoint)).size() != 1)
                 Fail(source, guard.line, "waypoint " + std::to_string(waypoint) + " is not once on the map");
     CheckPickups(plan, source, mapLine);
+    CheckDayNightAndVariants(plan, source, mapLine);
     return plan;
 }
 
@@ -603,30 +801,12 @@ std::string WriteScene(const LevelPlan& plan) {
         const char* texture = cell.letter == 's'   ? "blot_small"
                               : cell.letter == 'm' ? "blot_medium"
                                                    : "blot_large";
-        Object stain;
-        stain.name = "Stain " + std::to_string(++count);
-        stain.At(plan.X(cell.column), plan.Y(cell.row), 0.1)
-            .Add(SpriteRenderer("", -4))
-            .Add(std::string("{\"type\": \"Stain\", \"fields\": {\"TextureName\": \"") + texture +
-                 "\", \"PixelsPerUnit\": 32}}");
-        objects.push_back(stain);
+        objects.push_back(StainAt(plan, cell, texture, "Stain " + std::to_string(++count)));
     }
 
     count = 0;
-    for (const Cell& cell : plan.CellsOf('c')) {
-        Object crate;
-        crate.name = "Crate " + std::to_string(++count);
-        crate.tag = "Delivery";
-        crate.At(plan.X(cell.column), plan.Y(cell.row), 0)
-            .Add(Trigger(0.8f))
-            .Add(std::string("{\"type\": \"CarriableObject\", \"fields\": {\"Weight\": 0.5, ") +
-                 kPromptOffset + ", \"DropNoiseRadius\": 1}}");
-        Object look;
-        look.name = "Floor Sprite";
-        look.Add(SpriteRenderer("interaction/crate", 1));
-        crate.children.push_back(look);
-        objects.push_back(crate);
-    }
+    for (const Cell& cell : plan.CellsOf('c'))
+        objects.push_back(DeliveryCrate(plan, cell, "Crate " + std::to_string(++count)));
     count = 0;
     for (const Cell& cell : plan.CellsOf('b')) {
         Object bin;
@@ -668,6 +848,8 @@ std::string WriteScene(const LevelPlan& plan) {
     }
 
     WritePickups(plan, objects);
+    // Before the tracker: the spills of the crate's unused places are gone when it counts the stains.
+    WriteVariants(plan, objects);
 
     Object progress;
     progress.name = "Level Progress";
@@ -754,10 +936,12 @@ std::string WriteScene(const LevelPlan& plan) {
                  "{\"variables\": [{\"name\": \"Waypoints\", \"type\": \"List<GameEntity>\", \"value\": [" +
                  route + "]}]}}}");
         AddLivery(guard, look);
+        AddDayNight(plan, plannedGuard, guard);
         objects.push_back(guard);
     }
 
     WriteHearing(plan, objects);
+    WriteDayNight(plan, objects);
 
     const Cell start = plan.CellsOf('P').front();
     Object player;

@@ -17,6 +17,10 @@ namespace gloamwick::levelgen {
 //   T  the speaker of the level's conversation    t  the area that starts it (its cells' box)
 //   u  the key that opens an extra (with `unlock ENTRY`)
 //   k  the rosette that gives a look (with `rosette FLAG`)
+//   n  a lamp whose light burns by night           d  daylight through a window, on the floor by day
+//   V  a crate for delivery that stands, when the level starts, at this cell or at one of the v
+//   v  another place of the V crate (each place has a spill that shows only under the crate)
+//   f  a table that is there or not, by chance, when the level starts (solid while there)
 struct Cell {
     int column = 0;
     int row = 0;
@@ -37,6 +41,18 @@ struct TalkPlan {
     int line = 0;
 };
 
+// How the level differs by night (`nightfall`: the night's shade, the guards' lanterns, the map's
+// lamps and daylight; `night NAME` / `day NAME`: a guard posted only then).
+struct PostedGuard {
+    std::string name;
+    bool byNight = true; // false: posted only by day
+    int line = 0;
+};
+struct DayNightPlan {
+    bool nightfall = false;
+    std::vector<PostedGuard> postedOnly;
+};
+
 struct LevelPlan {
     std::string file;  // the scene's name, "Level02"
     std::string title; // a line for the docs
@@ -52,6 +68,7 @@ struct LevelPlan {
     int lookFlag = -1;
     // The guards hear noises (the level gets its hint bubbles): the plan line `hearing`.
     bool hearing = false;
+    DayNightPlan dayNight;
 
     int Width() const { return map.empty() ? 0 : static_cast<int>(map.front().size()); }
     int Height() const { return static_cast<int>(map.size()); }

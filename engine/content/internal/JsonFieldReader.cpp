@@ -387,6 +387,7 @@ void JsonFieldReader::Event(std::string_view name, UnityEvent& event) {
         Object* target = nullptr;
         std::string method;
         UnityEventCallState state = UnityEventCallState::RuntimeOnly;
+        std::optional<bool> argument;
         bool hasMethod = false;
         for (const auto& [key, value] : entry.items()) {
             if (key == "target") {
@@ -403,6 +404,12 @@ void JsonFieldReader::Event(std::string_view name, UnityEvent& event) {
                 if (!value.is_string() || !ParseState(value.get<std::string>(), state))
                     ProblemAt(key, "expected \"Off\", \"EditorAndRuntime\" or \"RuntimeOnly\", found " +
                                        value.dump());
+            } else if (key == "argument") {
+                if (!value.is_boolean()) {
+                    ProblemAt(key, "expected true or false, found " + KindOf(value));
+                    continue;
+                }
+                argument = value.get<bool>();
             } else {
                 ProblemAt(key, "unknown member '" + key + "' of a listener");
             }
@@ -413,17 +420,24 @@ void JsonFieldReader::Event(std::string_view name, UnityEvent& event) {
         }
         if (strict_) {
             if (target == nullptr) ProblemAt("target", "a listener needs a target");
-            const ClassInfo* info = InfoOf(*target);
-            if (info == nullptr || info->FindMethod(method) == nullptr)
+            const ClassInfo* info = target != nullptr ? InfoOf(*target) : nullptr;
+            const bool found = info != nullptr && (argument ? info->FindBoolMethod(method) != nullptr
+                                                            : info->FindMethod(method) != nullptr);
+            if (target != nullptr && !found)
                 ProblemAt("method", (info ? info->name : TypeName(typeid(*target))) + " has no method '" +
-                                        method + "' that content may call");
+                                        method + (argument ? "' taking a bool" : "'") +
+                                        " that content may call");
         }
-        listeners.push_back({Ref<Object>(target), method, state});
+        listeners.push_back({Ref<Object>(target), method, state, argument});
     }
     // Reading an event replaces its persistent listeners (and with them any added in code).
     if (event.GetPersistentEventCount() > 0) event = UnityEvent();
     for (auto& listener : listeners)
-        event.AddPersistentListener(listener.target.get(), listener.methodName, listener.state);
+        if (listener.boolArgument)
+            event.AddPersistentListener(listener.target.get(), listener.methodName, *listener.boolArgument,
+                                        listener.state);
+        else
+            event.AddPersistentListener(listener.target.get(), listener.methodName, listener.state);
 }
 
 } // namespace engine::content

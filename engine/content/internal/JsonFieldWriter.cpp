@@ -245,7 +245,11 @@ void JsonFieldWriter::Event(std::string_view name, UnityEvent& event) {
         Key({});
         out_ += "{\"target\":" + references_.ObjectText(listener.target.get()) +
                 ",\"method\":" + StringText(listener.methodName) + ",\"state\":\"" +
-                StateName(listener.state) + "\"}";
+                StateName(listener.state) + "\"" +
+                (listener.boolArgument
+                     ? std::string(",\"argument\":") + (*listener.boolArgument ? "true" : "false")
+                     : std::string()) +
+                "}";
     }
     Close(']');
 }

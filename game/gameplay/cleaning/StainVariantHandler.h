@@ -13,6 +13,9 @@ namespace gloamwick {
 // nothing was placed loses both.
 class StainVariantHandler : public PlacementHandler {
   public:
+    // After the level set-up (-500) has placed its pieces and before the progress tracker counts the
+    // stains, wherever the scene lists them: a place nothing stands at has lost its stains by then.
+    static constexpr int ExecutionOrder = -400;
     engine::Ref<engine::GameObject> StainForType3;
     engine::Ref<engine::GameObject> StainForType2;
 

@@ -148,6 +148,12 @@ TEST_F(StrictLoading, EachBrokenSceneFileNamesTheFileThePlaceAndTheFault) {
          "prefabs/Bad.json: root.components[0].type: unknown component type 'Nope'"},
         {"a listener's unknown method", Probe(R"({"OnHit": [{"target": {"ref": "p"}, "method": "Pong"}]})"),
          "fields.OnHit[0].method: StrictProbe has no method 'Pong'"},
+        {"a listener's argument that is no bool",
+         Probe(R"({"OnHit": [{"target": {"ref": "p"}, "method": "Ping", "argument": 1}]})"),
+         "fields.OnHit[0].argument: expected true or false, found a whole number"},
+        {"an argument for a method without one",
+         Probe(R"({"OnHit": [{"target": {"ref": "p"}, "method": "Ping", "argument": true}]})"),
+         "fields.OnHit[0].method: StrictProbe has no method 'Ping' taking a bool"},
         {"unknown tag", R"({"objects": [{"tag": "Boss"}]})", "objects[0].tag: unknown tag 'Boss'"},
         {"unknown layer", R"({"objects": [{"layer": "Sky"}]})", "objects[0].layer: unknown layer 'Sky'"},
         {"rotation twice",
@@ -218,8 +224,10 @@ TEST_F(StrictLoading, ASoundFileWithEveryKindOfFieldLoads) {
     const std::string error = ErrorOf(
         Probe(R"({"Speed": 2.5, "Lives": 4, "Route": [{"Position": {"x": 1, "y": 2}, "Wait": 0.5}],)"
               R"( "Target": {"ref": "q"}, "Look": {"asset": "textures/look.png"},)"
-              R"( "OnHit": [{"target": {"ref": "q"}, "method": "Ping", "state": "Off"}]})",
-              R"(, {"name": "Q", "components": [{"id": "q", "type": "StrictProbe", "enabled": false}]})"));
+              R"( "OnHit": [{"target": {"ref": "q"}, "method": "Ping", "state": "Off"},)"
+              R"( {"target": {"ref": "lamp"}, "method": "SetActive", "argument": true}]})",
+              R"(, {"name": "Q", "components": [{"id": "q", "type": "StrictProbe", "enabled": false}]})"
+              R"(, {"id": "lamp", "name": "Lamp", "active": false})"));
     ASSERT_EQ(error, "");
     auto* p = GameObject::Find("P")->GetComponent<StrictProbe>();
     auto* q = GameObject::Find("Q")->GetComponent<StrictProbe>();
@@ -232,6 +240,13 @@ TEST_F(StrictLoading, ASoundFileWithEveryKindOfFieldLoads) {
     EXPECT_EQ(p->Look->width(), 2);
     EXPECT_EQ(p->OnHit.GetPersistentTarget(0), q);
     EXPECT_FALSE(q->enabled());
+    // An object switched on by a listener that carries its argument.
+    auto* lamp = dynamic_cast<GameObject*>(p->OnHit.GetPersistentTarget(1));
+    ASSERT_NE(lamp, nullptr);
+    ASSERT_FALSE(lamp->activeSelf());
+    EXPECT_EQ(p->OnHit.persistentListeners().at(1).boolArgument, std::optional<bool>(true));
+    p->OnHit.Invoke();
+    EXPECT_TRUE(lamp->activeSelf());
     EXPECT_EQ(StrictProbe::awakes, 2) << "a disabled component still wakes";
 }
 

@@ -4,6 +4,7 @@
 
 #include "game/gameplay/cleaning/StainVariantHandler.h"
 #include "game/gameplay/interaction/Interactable.h"
+#include "game/gameplay/level/LevelProgressTracker.h"
 #include "game/gameplay/level/LevelVariant.h"
 #include "game/gameplay/level/RichTextColor.h"
 #include "game/gameplay/level/TieredItemList.h"
@@ -90,6 +91,25 @@ TEST_F(LevelVariants, TheStainThatSuitsThePlacedPieceStaysUnderItAndAnEmptySpotL
     const Handle lonely = unused.StainForType2;
     Step();
     EXPECT_FALSE(lonely);
+}
+
+// However the level lists them, a place nothing stands at has lost its stain before the progress
+// tracker counts the level's dirt: here the tracker comes first in a level switched on at once.
+TEST_F(LevelVariants, TheTrackerListedFirstStillCountsOnlyTheStainsThePlacesKept) {
+    Picture("full", 8, [](int, int) { return true; });
+    engine::GameObject* level = Make("Level");
+    level->SetActive(false);
+    auto* tracker = Make("Level Progress", level->transform())->AddComponent<LevelProgressTracker>();
+    auto* unused = Make("Slot", level->transform())->AddComponent<StainVariantHandler>();
+    Stain& spill = PlaceStain("full", 0, 0);
+    Stain& kept = PlaceStain("full", 5, 0);
+    spill.transform()->SetParent(level->transform());
+    kept.transform()->SetParent(level->transform());
+    unused->StainForType3 = spill.gameObject();
+    level->SetActive(true);
+    Step();
+    EXPECT_FALSE(unused->StainForType3);
+    EXPECT_EQ(tracker->TotalPixels, kept.DirtyPixelCount);
 }
 
 TEST_F(LevelVariants, TiersUpToTheLevelAndColourTags) {
