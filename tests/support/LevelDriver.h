@@ -172,6 +172,14 @@ class WalkGrid {
         return path;
     }
 
+    // The length of a way in units.
+    float Length(const std::vector<int>& path) const {
+        float length = 0.0f;
+        for (std::size_t i = 1; i < path.size(); ++i)
+            length += (At(path[i]) - At(path[i - 1])).magnitude();
+        return length;
+    }
+
     // The shortest way (in steps) from a free node to the nearest free node that `wanted` takes;
     // empty when none can be reached.
     // Nodes `blocked` takes are not stepped on.
@@ -232,6 +240,8 @@ class LevelDriver {
   public:
     // How far beyond a guard's cone the driver keeps.
     static constexpr float kGuardMargin = 0.6f;
+    // How much longer than the direct way (and 4 units) a way round watched places may be.
+    static constexpr float kDetour = 1.5f;
     // How long the driver waits on a watched stain before it tries another (frames).
     static constexpr int kStainPatience = 1200;
 
@@ -356,7 +366,11 @@ class LevelDriver {
             const int from = Grid().Nearest(Position(), 1.0f), to = Grid().Nearest(target, 1.0f);
             const std::vector<bool> watched = WatchedNodes(from);
             std::vector<int> path = Grid().Path(from, to, &watched);
-            if (path.empty()) path = Grid().Path(from, to);
+            // A way round much longer than the direct one is not taken: the guard has moved on by
+            // the time the player is round, and the next plan turns him back (he would go to and fro
+            // between two ways for ever). He waits on the direct way for the guard to pass instead.
+            const std::vector<int> direct = Grid().Path(from, to);
+            if (path.empty() || Grid().Length(path) > Grid().Length(direct) * kDetour + 4.0f) path = direct;
             points.clear();
             for (int node : path)
                 points.push_back(Grid().At(node));
