@@ -215,6 +215,10 @@ float HintSpawner::WorldSize(float radius) const {
     return (IsDay() ? DayExtra : NightExtra) + radius;
 }
 
+float HintSpawner::HearingReach(float radius) const {
+    return HearingRadius() * WorldSize(radius) * kHintBubbleScale;
+}
+
 engine::GameObject* HintSpawner::TakeFromPool() const {
     return Pool ? Pool->Get() : nullptr;
 }
@@ -246,8 +250,7 @@ void HintSpawner::OnNoiseWorld(engine::Object* source, NoiseInfo noise) {
     const float size = WorldSize(noise.Radius);
     // The guards hear the noise in world units around its place, whatever bubble there is to show
     // and however the source is scaled.
-    const int told =
-        AlertGuards(NoisePlace(source, noise), HearingRadius() * size * kHintBubbleScale, noise.Entity);
+    const int told = AlertGuards(NoisePlace(source, noise), HearingReach(noise.Radius), noise.Entity);
     if (told >= 3) {
         const engine::Transform* parent =
             !GameEntity::IsMissing(noise.Entity) ? noise.Entity->transform()->parent() : nullptr;

@@ -92,6 +92,8 @@ class HintSpawner : public engine::MonoBehaviour {
     static int AlertGuards(engine::Vector2 at, float radius, GameEntity* target);
     // The world bubble's size for a noise: its radius plus the day's or the night's extra.
     float WorldSize(float radius) const;
+    // How far from a noise of this radius the guards hear it (world units).
+    float HearingReach(float radius) const;
 
   private:
     float HearingRadius() const;

@@ -120,12 +120,7 @@ TEST_P(Levels, TheSceneLoadsAndPassesTheContentCheck) {
             for (float x = row.start.x; x <= row.endX; x += 0.5f)
                 if (off.empty() && !reachable({x, row.start.y}))
                     off = std::to_string(x) + ", " + std::to_string(row.start.y);
-        // Level 1 is written by hand and its west door stands over the hall stain: the guards' grid
-        // counts the door while the player walks through it standing open (LevelOneCleanRoad_test
-        // wipes that stain). The level tool's levels have no doors.
-        if (GetParam() != 1) {
-            EXPECT_EQ(off, "") << stain->gameObject()->name() << "'s sweep leaves the walkable grid";
-        }
+        EXPECT_EQ(off, "") << stain->gameObject()->name() << "'s sweep leaves the walkable grid";
     }
     for (CarriableObject* crate : engine::Object::FindObjectsOfType<CarriableObject>()) {
         const engine::Vector3 c = crate->transform()->position();
@@ -151,8 +146,8 @@ TEST_P(Levels, TheSceneLoadsAndPassesTheContentCheck) {
 TEST_P(Levels, AScriptedRunFinishesTheLevelSavesItAndOpensTheNext) {
     const int level = GetParam();
     if (level == 1)
-        GTEST_SKIP() << "level 1's wardens hear the mop from over every stain and its door stands over "
-                        "the hall stain: the driver cannot finish it yet; LevelOneCleanRoad_test plays "
+        GTEST_SKIP() << "level 1's wardens walk their rounds over its stains and hear the mop from over "
+                        "each of them: the driver cannot finish it yet; LevelOneCleanRoad_test plays "
                         "its chores, LevelOneGuards_test and LevelOneDoor_test its guards";
     const std::string name = fs::path(SceneFile(level)).stem().string();
     const std::string text = ReadContent(SceneFile(level));
@@ -336,6 +331,7 @@ TEST_F(AfterLevels, TheWholeStoryIsPlayedFromTheFirstLevelToTheLastInOneRun) {
             bool finished = false;
             std::string failures;
             for (int attempt = 0; attempt < 3 && !finished; ++attempt) {
+                RunLog::Get().hits = 0; // the knock-down of the attempt before
                 LevelDriver driver(*input_, [this](int frames) { Step(frames); });
                 finished = driver.Finish();
                 if (finished) break;

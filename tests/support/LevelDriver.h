@@ -18,6 +18,7 @@
 #include "engine/Transform.h"
 #include "engine/content/SceneManager.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "game/core/GameEvents.h"
@@ -32,8 +33,11 @@
 #include "game/gameplay/player/CarriableObject.h"
 #include "game/gameplay/player/CarriedObjectHolder.h"
 #include "game/gameplay/player/PlayerController.h"
+#include "game/gameplay/player/PlayerMotor.h"
+#include "game/guards/DialogueTrigger.h"
 #include "game/guards/DialogueWatcher.h"
 #include "game/guards/GuardController.h"
+#include "game/guards/HintBubbles.h"
 #include "kits/camera/CameraBounds.h"
 #include "kits/lights/RadialLight.h"
 #include "kits/pathfinding/AstarPath.h"
@@ -86,12 +90,15 @@ class WalkGrid {
     static constexpr float kBodyRadius = 0.46f;
 
     explicit WalkGrid(const pathfinding::GridGraph& graph) : graph_(graph) {
-        const int walls = 1 << 8;
         free_.resize(graph.CountNodes());
         for (int i = 0; i < graph.CountNodes(); ++i) {
-            const engine::Vector3 p = graph.NodeCentre(graph.XOf(i), graph.YOf(i));
-            free_[i] = graph.Walkable(i) && engine::Physics2D::OverlapCircle(engine::Vector2(p.x, p.y),
-                                                                             kBodyRadius, walls) == nullptr;
+            const engine::Vector3 p3 = graph.NodeCentre(graph.XOf(i), graph.YOf(i));
+            const engine::Vector2 p(p3.x, p3.y);
+            // A door standing still is a trigger on the walls' layer: the guards' grid keeps off it,
+            // the player walks through it.
+            const bool walkable =
+                graph.Walkable(i) || WallsNear(p, graph.collision.diameter / 2) == kTriggersOnly;
+            free_[i] = walkable && WallsNear(p, kBodyRadius) != kSolid;
         }
     }
 
@@ -166,6 +173,14 @@ class WalkGrid {
         return path;
     }
 
+    // The length of a way in units.
+    float Length(const std::vector<int>& path) const {
+        float length = 0.0f;
+        for (std::size_t i = 1; i < path.size(); ++i)
+            length += (At(path[i]) - At(path[i - 1])).magnitude();
+        return length;
+    }
+
     // The shortest way (in steps) from a free node to the nearest free node that `wanted` takes;
     // empty when none can be reached.
     // Nodes `blocked` takes are not stepped on.
@@ -195,6 +210,16 @@ class WalkGrid {
     }
 
   private:
+    enum Walls { kNone, kTriggersOnly, kSolid };
+    static Walls WallsNear(engine::Vector2 point, float radius) {
+        Walls found = kNone;
+        for (const engine::Collider2D* wall : engine::Physics2D::OverlapCircleAll(point, radius, 1 << 8)) {
+            if (!wall->isTrigger()) return kSolid;
+            found = kTriggersOnly;
+        }
+        return found;
+    }
+
     // Each free neighbour of a node and the step's length; a diagonal needs both sides beside it free.
     template <class F> void ForEachStep(int node, F&& each) const {
         const int x = graph_.XOf(node), y = graph_.YOf(node);
@@ -216,6 +241,8 @@ class LevelDriver {
   public:
     // How far beyond a guard's cone the driver keeps.
     static constexpr float kGuardMargin = 0.6f;
+    // How much longer than the direct way (and 4 units) a way round watched places may be.
+    static constexpr float kDetour = 1.5f;
     // How long the driver waits on a watched stain before it tries another (frames).
     static constexpr int kStainPatience = 1200;
 
@@ -274,7 +301,7 @@ class LevelDriver {
     // wall between, from where he stands or from where his walk takes him in the next little while
     // (a walking guard's cone faces his way; a standing one, and one at his path's end, looks round).
     // `extra` widens every reach (a place to run to keeps further off).
-    bool Watched(engine::Vector2 place, float extra = 0.0f) {
+    bool Seen(engine::Vector2 place, float extra = 0.0f) {
         for (const Lookout& look : Lookouts()) {
             const float distance = (place - look.at).magnitude();
             if (distance > look.reach + extra) continue;
@@ -284,6 +311,45 @@ class LevelDriver {
             if (std::fabs(engine::Mathf::DeltaAngle(look.facing, angle)) < look.halfAngle) return true;
         }
         return false;
+    }
+    // A place to walk to or through: no guard could see the player there, nor, where the guards
+    // hear, hear his steps (through walls too). Standing still makes no noise.
+    bool Watched(engine::Vector2 place, float extra = 0.0f) {
+        return Seen(place, extra) || Heard(place, StepHearing() + extra);
+    }
+
+    // A guard would hear a noise of this reach made here (the guards hear through walls). The
+    // driver makes no noise once it stands still, so a guard coming nearer is waited for where the
+    // player stands. Always false where the guards hear nothing.
+    bool Heard(engine::Vector2 place, float reach) {
+        if (reach <= 0.0f) return false;
+        Lookouts();
+        return std::ranges::any_of(
+            ears_, [&](engine::Vector2 ear) { return (place - ear).magnitude() < reach + kHearingMargin; });
+    }
+    // How far the guards hear the player's mop on a stain (0 where they hear nothing): the player
+    // stands still between sweeps, which makes no noise.
+    float SweepHearing() {
+        Lookouts();
+        return hearing_.sweep;
+    }
+    // How far they hear his steps, over a stain at the loudest.
+    float StepHearing() {
+        Lookouts();
+        return hearing_.steps;
+    }
+
+    // Walks into each conversation's area the player has not been in yet and listens to it.
+    bool HearTheConversations() {
+        for (DialogueTrigger* trigger : engine::Object::FindObjectsOfType<DialogueTrigger>()) {
+            const engine::Collider2D* area = trigger->GetComponent<engine::Collider2D>();
+            if (area == nullptr || !area->enabled() || !trigger->Controller) continue;
+            const int before = RunLog::Get().conversations;
+            const engine::Vector3 c = area->bounds().center();
+            if (!WalkTo({c.x, c.y}, [&] { return RunLog::Get().conversations > before; }))
+                return Fail("the conversation of " + trigger->gameObject()->name() + " did not start");
+        }
+        return true;
     }
 
     // Walks along the grid towards `target` until `arrived` holds (or, without a test, until the
@@ -301,7 +367,11 @@ class LevelDriver {
             const int from = Grid().Nearest(Position(), 1.0f), to = Grid().Nearest(target, 1.0f);
             const std::vector<bool> watched = WatchedNodes(from);
             std::vector<int> path = Grid().Path(from, to, &watched);
-            if (path.empty()) path = Grid().Path(from, to);
+            // A way round much longer than the direct one is not taken: the guard has moved on by
+            // the time the player is round, and the next plan turns him back (he would go to and fro
+            // between two ways for ever). He waits on the direct way for the guard to pass instead.
+            const std::vector<int> direct = Grid().Path(from, to);
+            if (path.empty() || Grid().Length(path) > Grid().Length(direct) * kDetour + 4.0f) path = direct;
             points.clear();
             for (int node : path)
                 points.push_back(Grid().At(node));
@@ -315,7 +385,7 @@ class LevelDriver {
             if (Listen()) plan();
             if (there()) return Stop(true);
             if (RunLog::Get().hits > 0) return Fail("a guard caught the player");
-            if (Watched(Position())) {
+            if (Seen(Position())) {
                 if (!GetAway()) return false;
                 plan();
                 continue;
@@ -354,7 +424,7 @@ class LevelDriver {
             if (!rows.empty()) stains.push_back(std::move(rows));
         }
         const auto clear = [&](engine::Vector2 at) {
-            return !Watched(at) && !Watched(at + engine::Vector2(0.5f, 0));
+            return !Seen(at) && !Seen(at + engine::Vector2(0.5f, 0)) && !Heard(at, SweepHearing());
         };
         std::ptrdiff_t current = -1, left = -1;
         int waited = 0, total = 0;
@@ -393,7 +463,7 @@ class LevelDriver {
             }
             if (!clear(Position())) {
                 // Wait for the guard to go, out of his sight.
-                if (Watched(Position()) && !GetAway()) return false;
+                if (Seen(Position()) && !GetAway()) return false;
                 input_.Stick(0, 0);
                 step_(1);
                 ++waited;
@@ -419,7 +489,7 @@ class LevelDriver {
             if (broken) {
                 // The rest of the row is taken up again, from where the sweep stopped.
                 stains[current].front().start.x = std::min(Position().x, row.endX);
-                if (Watched(Position()) && !GetAway()) return false;
+                if (Seen(Position()) && !GetAway()) return false;
                 Stop(true);
                 continue;
             }
@@ -492,7 +562,12 @@ class LevelDriver {
 
     // The whole level: deliveries first (a crate carried is a slower walk past the stains), then the
     // stains, then the exit.
-    bool Finish() { return DeliverAll() && CleanUntilGoal() && CollectPickups() && LeaveByTheExit(); }
+    // The level's conversations come first, as a player meets them on the way in; the finds are
+    // picked up once the goal is reached, on the way to the exit.
+    bool Finish() {
+        return HearTheConversations() && DeliverAll() && CleanUntilGoal() && CollectPickups() &&
+               LeaveByTheExit();
+    }
 
   private:
     // Where a guard looks from: his place, or one his walk takes him to.
@@ -508,6 +583,14 @@ class LevelDriver {
     static constexpr float kLookAhead = 3.0f;
     // How much further off than a guard's reach a place to run to keeps.
     static constexpr float kRunMargin = 1.0f;
+    // How much further off than the guards' hearing the driver makes a noise.
+    static constexpr float kHearingMargin = 0.75f;
+    // How far the guards hear the player's steps now and his mop on a stain; 0 where they hear
+    // nothing (a level without a hint spawner).
+    struct Hearing {
+        float steps = 0.0f;
+        float sweep = 0.0f;
+    };
 
     // Every guard's lookouts this frame (worked out once a frame).
     const std::vector<Lookout>& Lookouts() {
@@ -515,9 +598,22 @@ class LevelDriver {
         if (frame == lookoutsFrame_) return lookouts_;
         lookoutsFrame_ = frame;
         lookouts_.clear();
+        ears_.clear();
+        hearing_ = {};
+        const HintSpawner* spawner = engine::Object::FindObjectOfType<HintSpawner>();
+        const PlayerMotor* motor = engine::Object::FindObjectOfType<PlayerMotor>();
+        if (spawner != nullptr && spawner->isActiveAndEnabled() && motor != nullptr) {
+            hearing_.steps = spawner->HearingReach(motor->NoiseRadius * (1.0f + motor->OverStainNoiseBonus));
+            // Cleaning and walking over a stain are one state or the other, never both.
+            const float loudest =
+                engine::Mathf::Clamp(1.0f + std::max(motor->CleaningNoiseBonus, motor->OverStainNoiseBonus),
+                                     1.0f, motor->MaxNoiseMultiplier);
+            hearing_.sweep = spawner->HearingReach(motor->NoiseRadius * loudest);
+        }
         for (GridPathMover* guard : engine::Object::FindObjectsOfType<GridPathMover>()) {
             const engine::Vector3 g3 = guard->transform()->position();
             const engine::Vector2 g(g3.x, g3.y);
+            ears_.push_back(g);
             const lights::RadialLight* cone = guard->GetComponentInChildren<lights::RadialLight>();
             const float reach = (cone != nullptr ? cone->radius() : 4.0f) + kGuardMargin;
             const bool walking = guard->HasPath() && !guard->HasArrived();
@@ -570,7 +666,7 @@ class LevelDriver {
         int goal = -1;
         std::vector<int> way;
         std::size_t next = 1;
-        for (int frame = 0; frame < 900 && Watched(Position()); ++frame) {
+        for (int frame = 0; frame < 900 && Seen(Position()); ++frame) {
             if (RunLog::Get().hits > 0) return Fail("a guard caught the player");
             if (goal < 0 || Watched(Grid().At(goal)) || frame % 15 == 0) {
                 const int from = Grid().Nearest(Position(), 1.0f);
@@ -584,13 +680,21 @@ class LevelDriver {
                     return std::ranges::any_of(
                         bodies, [&](engine::Vector2 b) { return (Grid().At(node) - b).magnitude() < 1.6f; });
                 };
-                const auto out = [&](float extra) {
-                    return Grid().PathToFirst(
-                        from, [&](int node) { return !Watched(Grid().At(node), extra); }, nearABody);
+                // Not through a cone as it stands now, unless there is no other way.
+                const engine::Vector2 here = Position();
+                const auto inACone = [&](int node) {
+                    return nearABody(node) ||
+                           ((Grid().At(node) - here).magnitude() > 0.75f && InSightNow(Grid().At(node)));
+                };
+                const auto out = [&](float extra, bool keepOutOfCones) {
+                    const auto wanted = [&](int node) { return !Watched(Grid().At(node), extra); };
+                    return keepOutOfCones ? Grid().PathToFirst(from, wanted, inACone)
+                                          : Grid().PathToFirst(from, wanted, nearABody);
                 };
                 if (goal < 0 || Watched(Grid().At(goal))) {
-                    way = out(kRunMargin);
-                    if (way.empty()) way = out(0.0f);
+                    way = out(kRunMargin, true);
+                    if (way.empty()) way = out(kRunMargin, false);
+                    if (way.empty()) way = out(0.0f, false);
                     if (way.empty()) return Fail("nowhere out of the guards' sight");
                     goal = way.back();
                 } else {
@@ -606,6 +710,23 @@ class LevelDriver {
         input_.Stick(0, 0);
         step_(1);
         return RunLog::Get().hits == 0 || Fail("a guard caught the player");
+    }
+
+    // A guard's cone takes this place in as it stands this frame (a little wider and further).
+    static bool InSightNow(engine::Vector2 place) {
+        for (GridPathMover* guard : engine::Object::FindObjectsOfType<GridPathMover>()) {
+            const lights::RadialLight* cone = guard->GetComponentInChildren<lights::RadialLight>();
+            if (cone == nullptr) continue;
+            const engine::Vector3 g3 = guard->transform()->position();
+            const engine::Vector2 g(g3.x, g3.y);
+            if ((place - g).magnitude() > cone->radius() + 0.3f) continue;
+            const float angle = std::atan2(place.y - g.y, place.x - g.x) * 57.29578f;
+            if (std::fabs(engine::Mathf::DeltaAngle(cone->facing(), angle)) >
+                cone->coneAngle() * 0.5f + 10.0f)
+                continue;
+            if (!engine::Physics2D::Linecast(g, place, 1 << 8)) return true;
+        }
+        return false;
     }
 
     void Steer(engine::Vector2 aim, engine::Vector2 target) {
@@ -672,6 +793,9 @@ class LevelDriver {
     std::optional<WalkGrid> grid_;
     std::string failure_;
     std::vector<Lookout> lookouts_;
+    // Where each guard is this frame.
+    std::vector<engine::Vector2> ears_;
+    Hearing hearing_;
     int lookoutsFrame_ = -1;
     bool gaveUp_ = false;
 };
