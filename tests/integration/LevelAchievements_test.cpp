@@ -75,6 +75,7 @@ TEST_F(LevelAchievements, TheGreatHallsHighTableHearsTheMopBehindItsScreenAndCha
     // Round the hall out of their sight into the nook behind the screen, then the mop, walking to and
     // fro: louder than a step, it reaches all three.
     LevelDriver driver(*input_, [this](int frames) { Step(frames); });
+    driver.mindHearing = false; // the nook lies within their hearing: the player goes there to be heard
     const engine::Vector2 behind{table.x, table.y + 3.0f};
     ASSERT_TRUE(driver.WalkTo(behind)) << driver.Failure();
     EXPECT_FALSE(Reports::Has("Crowd")) << "his steps on the way are heard by none of them";

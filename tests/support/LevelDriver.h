@@ -245,6 +245,9 @@ class LevelDriver {
     static constexpr float kDetour = 1.5f;
     // How long the driver waits on a watched stain before it tries another (frames).
     static constexpr int kStainPatience = 1200;
+    // Off, the driver walks where the guards would hear his steps (a test that goes to be heard);
+    // it still keeps out of their sight.
+    bool mindHearing = true;
 
     // `step` runs frames of the game; the driver notes after each whether a guard is chasing.
     LevelDriver(ScriptedInput& input, std::function<void(int)> step)
@@ -315,7 +318,7 @@ class LevelDriver {
     // A place to walk to or through: no guard could see the player there, nor, where the guards
     // hear, hear his steps (through walls too). Standing still makes no noise.
     bool Watched(engine::Vector2 place, float extra = 0.0f) {
-        return Seen(place, extra) || Heard(place, StepHearing() + extra);
+        return Seen(place, extra) || (mindHearing && Heard(place, StepHearing() + extra));
     }
 
     // A guard would hear a noise of this reach made here (the guards hear through walls). The
