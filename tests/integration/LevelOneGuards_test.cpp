@@ -103,14 +103,14 @@ class LevelOneGuards : public GameBoot {
         return done();
     }
 
-    // Waits until the east guard sets off south along the east room's west side, then walks the
-    // player north into its cone from five units ahead of it, until it chases him.
+    // Waits until the east guard sets off east along the east room's south wall, then walks the
+    // player west into its cone from five units ahead of it, until it chases him.
     bool WalkIntoTheEastCone() {
         GridPathMover& east = Guard("Warden East");
-        if (!StepUntil([&] { return RoundIndex(east) == 1 && At(east).y < 2.0f; }, 600)) return false;
-        Body().SetPosition(At(east) + engine::Vector2(0.0f, -5.0f));
+        if (!StepUntil([&] { return RoundIndex(east) == 1 && At(east).x > 1.5f; }, 600)) return false;
+        Body().SetPosition(At(east) + engine::Vector2(5.0f, 0.0f));
         Body().SetVelocity(engine::Vector2(0, 0));
-        input_->Stick(0, 1);
+        input_->Stick(-1, 0);
         const bool seen = StepUntil([&] { return east.StateName() == "Chase"; }, 120);
         input_->Stick(0, 0);
         return seen;
@@ -180,8 +180,8 @@ TEST_F(LevelOneGuards, AGuardThatHearsANoiseGoesToLookThereAndThenWalksItsRoundA
     Play();
     GridPathMover& east = Guard("Warden East");
     GridPathMover& west = Guard("Warden West");
-    ASSERT_TRUE(StepUntil([&] { return RoundIndex(east) == 1 && At(east).y < 2.0f; }, 600));
-    // Something in the east room's south-east falls over: heard within 6.9 units by day, 8.3 by
+    ASSERT_TRUE(StepUntil([&] { return RoundIndex(east) == 1 && At(east).x > 1.5f; }, 600));
+    // Something by the exit falls over: heard within 6.9 units by day, 8.3 by
     // night; the east room's guard is nearer than that, the west room's guard never is.
     GameEntity* spot = engine::GameObject::Find("East Round 2")->GetComponent<GameEntity>();
     GameEvents::RaiseNoiseMade(spot, NoiseInfo{5.0f, spot});
@@ -249,7 +249,7 @@ TEST_F(LevelOneGuards, WalkingIntoAConeGetsThePlayerSeenChasedCaughtAndTheLevelR
     EXPECT_TRUE(EnemyManager::Instance()->IsRegistered(&east)) << "chasing";
     ASSERT_TRUE(StepUntil([&] { return !GuardLog::Get().hits.empty(); }, 300))
         << "struck; " << east.StateName();
-    EXPECT_EQ(GuardLog::Get().hits.front(), engine::Vector2(0, -1)) << "the blow comes from his facing";
+    EXPECT_EQ(GuardLog::Get().hits.front(), engine::Vector2(1, 0)) << "the blow comes from his facing";
     EXPECT_FALSE(PlayerController::IsActive()) << "caught";
     ASSERT_TRUE(StepUntil([&] { return GuardLog::Get().downs > 0; }, 600)) << "knocked down";
     EXPECT_EQ(GuardLog::Get().downs, 1);

@@ -145,10 +145,6 @@ TEST_P(Levels, TheSceneLoadsAndPassesTheContentCheck) {
 
 TEST_P(Levels, AScriptedRunFinishesTheLevelSavesItAndOpensTheNext) {
     const int level = GetParam();
-    if (level == 1)
-        GTEST_SKIP() << "level 1's wardens walk their rounds over its stains and hear the mop from over "
-                        "each of them: the driver cannot finish it yet; LevelOneCleanRoad_test plays "
-                        "its chores, LevelOneGuards_test and LevelOneDoor_test its guards";
     const std::string name = fs::path(SceneFile(level)).stem().string();
     const std::string text = ReadContent(SceneFile(level));
     const DialogueEventLog talk;
@@ -317,32 +313,25 @@ TEST_F(AfterLevels, TheWholeStoryIsPlayedFromTheFirstLevelToTheLastInOneRun) {
         ASSERT_EQ(ActiveScene(), level) << "after level " << level - 1;
         Step(5);
         RunLog::Get() = {};
-        if (level == 1) {
-            // The driver cannot finish level 1 yet (see the scripted run above): it is completed
-            // through the level manager, and its level end goes on as any other's.
-            GameManager::LevelManager()->CompleteLevel();
-            GameEvents::RaiseLevelCompleted();
-        } else {
-            // One run of the story as a player has it: a level where a guard knocks him down reloads,
-            // and he goes at it again (each level's own run above is finished without a catch).
-            // As in each level's own run, the driver sets off after the overview's 101 frames, so the
-            // guards are where that run met them.
-            Step(101);
-            bool finished = false;
-            std::string failures;
-            for (int attempt = 0; attempt < 3 && !finished; ++attempt) {
-                RunLog::Get().hits = 0; // the knock-down of the attempt before
-                LevelDriver driver(*input_, [this](int frames) { Step(frames); });
-                finished = driver.Finish();
-                if (finished) break;
-                failures += " [" + driver.Failure() + "]";
-                input_->Stick(0, 0);
-                Step(300); // the knock-down and the reload
-                ASSERT_EQ(ActiveScene(), level) << "level " << level << " after a catch";
-                Step(5);
-            }
-            ASSERT_TRUE(finished) << "level " << level << ":" << failures;
+        // One run of the story as a player has it: a level where a guard knocks him down reloads,
+        // and he goes at it again (each level's own run above is finished without a catch).
+        // As in each level's own run, the driver sets off after the overview's 101 frames, so the
+        // guards are where that run met them.
+        Step(101);
+        bool finished = false;
+        std::string failures;
+        for (int attempt = 0; attempt < 3 && !finished; ++attempt) {
+            RunLog::Get().hits = 0; // the knock-down of the attempt before
+            LevelDriver driver(*input_, [this](int frames) { Step(frames); });
+            finished = driver.Finish();
+            if (finished) break;
+            failures += " [" + driver.Failure() + "]";
+            input_->Stick(0, 0);
+            Step(300); // the knock-down and the reload
+            ASSERT_EQ(ActiveScene(), level) << "level " << level << " after a catch";
+            Step(5);
         }
+        ASSERT_TRUE(finished) << "level " << level << ":" << failures;
         // The level end: its notice (not signed in) is confirmed, which in story mode goes on.
         std::vector<NoticePopup*> notices;
         for (int f = 0; f < 120 && notices.empty(); ++f) {
