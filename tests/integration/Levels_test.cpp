@@ -307,8 +307,8 @@ TEST_F(AfterLevels, TheWholeStoryIsPlayedFromTheFirstLevelToTheLastInOneRun) {
         int waited = 0;
         for (; waited < 1200 && ActiveScene() != level; ++waited) {
             Step();
-            // The interstitial's presentation is not in yet: it is left as its continue does.
-            if (ActiveScene() == kInterstitial && waited % 60 == 59) GameManager::SceneLoader()->LoadNext();
+            // The interstitial shows the level ahead; the pad's A on its continue goes on.
+            if (ActiveScene() == kInterstitial && waited % 60 == 59) Press(engine::GamepadButton::A);
         }
         ASSERT_EQ(ActiveScene(), level) << "after level " << level - 1;
         Step(5);
