@@ -31,35 +31,13 @@ struct Reports {
     }
 };
 
-class SignedInPlatform final : public engine::ISocialPlatform {
-  public:
-    void Authenticate(std::function<void(bool)> callback) override { callback(true); }
-    bool authenticated() const override { return true; }
-    void ReportProgress(const std::string& id, double, std::function<void(bool)> callback) override {
-        Reports::Get().ids.push_back(id);
-        callback(true);
-    }
-    void ReportScore(std::int64_t, const std::string&, std::function<void(bool)> callback) override {
-        callback(true);
-    }
-    void LoadAchievements(std::function<void(std::vector<engine::Achievement>)> callback) override {
-        callback({});
-    }
-    void ShowAchievementsUI() override {}
-    void ShowDefaultAchievementCompletionBanner(bool) override {}
-};
-
 class LevelAchievements : public LevelRun {
   protected:
     LevelAchievements() {
         Start();
-        engine::Social::SetActive(std::make_unique<SignedInPlatform>());
+        engine::Social::SetActive(std::make_unique<OfflinePlatform>(
+            true, [](const std::string& id) { Reports::Get().ids.push_back(id); }));
         Reports::Get() = {};
-    }
-    void Load(int buildIndex) {
-        engine::SceneManager::LoadSceneImmediate(buildIndex);
-        Step(5);
-        ASSERT_EQ(ActiveScene(), buildIndex);
     }
 };
 

@@ -25,10 +25,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace gloamwick::testing {
 
@@ -38,10 +40,13 @@ namespace fs = std::filesystem;
 // is always signed in, and the level end reports the run's time.
 class OfflinePlatform final : public engine::ISocialPlatform {
   public:
-    explicit OfflinePlatform(bool signedIn = false) : signedIn_(signedIn) {}
+    // `sent` hears each achievement the game reports, by its identifier.
+    explicit OfflinePlatform(bool signedIn = false, std::function<void(const std::string&)> sent = {})
+        : signedIn_(signedIn), sent_(std::move(sent)) {}
     void Authenticate(std::function<void(bool)> callback) override { callback(signedIn_); }
     bool authenticated() const override { return signedIn_; }
-    void ReportProgress(const std::string&, double, std::function<void(bool)> callback) override {
+    void ReportProgress(const std::string& id, double, std::function<void(bool)> callback) override {
+        if (sent_) sent_(id);
         callback(signedIn_);
     }
     void ReportScore(std::int64_t, const std::string&, std::function<void(bool)> callback) override {
@@ -55,6 +60,7 @@ class OfflinePlatform final : public engine::ISocialPlatform {
 
   private:
     bool signedIn_;
+    std::function<void(const std::string&)> sent_;
 };
 
 // Where the runs leave their pictures: $GLOAMWICK_ARTEFACTS, by default /tmp/gloamwick-artefacts.
