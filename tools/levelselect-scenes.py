@@ -300,6 +300,21 @@ for o in objs:
                 refs=c["fields"]["Entries"]
                 if {"ref":"extrasEntry"} not in refs:
                     refs.insert([k for k,r in enumerate(refs) if r=={"ref":"more"}][0], {"ref":"extrasEntry"})
+# The main menu's four shown entries, evenly spaced inside their panel (the spare "More" below,
+# hidden at start).
+MAIN_ENTRIES={"play":156,"optionsEntry":52,"quit":-52,"extrasEntry":-156,"more":-260}
+for o in objs:
+    for x in walk(o):
+        kids=x.get("children",[])
+        if not any(ch.get("id")=="extrasEntry" for ch in kids): continue
+        for ch in kids:
+            if ch.get("id") in MAIN_ENTRIES:
+                for c in ch["components"]:
+                    if c.get("type")=="RectTransform":
+                        c["fields"]["anchoredPosition"]["y"]=MAIN_ENTRIES[ch["id"]]
+        for c in x["components"]:
+            if c.get("type")=="RectTransform":
+                c["fields"]["sizeDelta"]["y"]=436
 json.dump(d, open(MENU,'w'), indent=1, ensure_ascii=False)
 open(MENU,'a').write("\n")
 entry_ctrl={"parameters":[{"name":p,"type":"Trigger"} for p in ("Leave","SelectA","SelectB","Refuse")],
